@@ -37,7 +37,7 @@ public:
     static quorvane* current();
 
     // The member's documentation text from the class's page under `docpath`.
-    std::string doit(const std::string& member, int count);
+    std::string doit(const std::string& member, int count, const std::string& entry = {});
     // Operations offered to a hosting program; the program itself never calls them.
     void autoStart(const std::string& text);
     std::string getSelection() const;

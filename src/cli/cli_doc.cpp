@@ -14,7 +14,8 @@ namespace qv::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quorvane-cli doc [--docpath ROOT] [--group LABEL] [--complete] [--class-path LIST] NAME MEMBER COUNT\n";
+    "usage: quorvane-cli doc [--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] NAME "
+    "MEMBER COUNT\n";
 
 std::optional<int> parseCount(std::string_view text)
 {
@@ -37,7 +38,7 @@ std::string configuredRoot()
 
 int runDoc(std::span<const std::string> args)
 {
-    const ParsedArgs parsed = parseArgs(args, {"--docpath", "--group", "--class-path"}, {"--complete"});
+    const ParsedArgs parsed = parseArgs(args, {"--docpath", "--group", "--entry", "--class-path"}, {"--complete"});
     if (!parsed.error.empty() || parsed.positional.size() != 3) {
         std::cerr << "quorvane-cli doc: "
                   << (parsed.error.empty() ? "expected NAME MEMBER COUNT" : parsed.error) << '\n'
@@ -60,7 +61,9 @@ int runDoc(std::span<const std::string> args)
                                   : parsed.positional[0];
     const std::string className = pageClassName(group ? 1 : 0, group.value_or(""), field);
 
-    const std::string text = extractMemberDoc(root, className, parsed.positional[1], *count);
+    // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
+    const std::string entry = parsed.value("--entry").value_or("");
+    const std::string text = extractMemberDoc(root, className, parsed.positional[1], *count, entry);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     if (!std::cout) {

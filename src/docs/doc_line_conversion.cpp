@@ -1,5 +1,6 @@
 #include "docs/doc_line_conversion.h"
 
+#include "docs/character_references.h"
 #include "docs/text_decoding.h"
 #include "signatures/text_rules.h"
 
@@ -8,50 +9,58 @@ namespace {
 
 constexpr std::string_view kIndent = "   ";
 
+// A "<" that opens a tag, a closing tag or a comment, as opposed to a less-than sign in
+// the text ("x < y").
+bool opensTag(std::string_view rest)
+{
+    if (rest.size() < 2)
+        return false;
+    const char c = rest[1];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!';
+}
+
+enum class Breaks { Keep, Drop };
+
 // One pass from left to right: the text before each tag is final once the tag is
 // replaced, because nothing put in a tag's place holds a "<". A "<" with no ">" after it
-// ends the pass and stays in the text.
-std::string dropTags(std::string_view line)
+// stays in the text, unless it opens a tag that goes on past the end of the line.
+std::string dropTags(std::string_view line, bool& inTag, Breaks breaks)
 {
     std::string out;
     out.reserve(line.size());
     std::size_t from = 0;
+    if (inTag) {
+        const std::size_t close = line.find('>');
+        if (close == std::string_view::npos)
+            return out;
+        inTag = false;
+        from = close + 1;
+    }
     for (;;) {
         const std::size_t open = line.find('<', from);
         if (open == std::string_view::npos)
             break;
-        const std::size_t close = line.find('>', open);
-        if (close == std::string_view::npos)
-            break;
-        out.append(line.substr(from, open - from));
         const std::string_view tag = line.substr(open);
-        if (tag.starts_with("<BR>") || tag.starts_with("<DT>"))
-            out += out.empty() ? ".\n   " : "\n\n";
-        else if (tag.starts_with("<DD>"))
-            out += ' ';
+        const std::size_t close = line.find('>', open);
+        if (close == std::string_view::npos) {
+            if (opensTag(tag)) {
+                out.append(line.substr(from, open - from));
+                inTag = true;
+                return out;
+            }
+            break;
+        }
+        out.append(line.substr(from, open - from));
+        if (breaks == Breaks::Keep) {
+            if (tag.starts_with("<BR>") || tag.starts_with("<DT>"))
+                out += out.empty() ? ".\n   " : "\n\n";
+            else if (tag.starts_with("<DD>"))
+                out += ' ';
+        }
         from = close + 1;
     }
     out.append(line.substr(from));
     return out;
-}
-
-// Each "&nbsp;" becomes one blank, in place: a blank never forms a new "&nbsp;".
-void replaceNbsp(std::string& text)
-{
-    constexpr std::string_view kNbsp = "&nbsp;";
-    std::size_t at = text.find(kNbsp);
-    if (at == std::string::npos)
-        return;
-    std::size_t to = at;
-    for (std::size_t from = at; from < text.size();) {
-        if (std::string_view(text).substr(from).starts_with(kNbsp)) {
-            text[to++] = ' ';
-            from += kNbsp.size();
-        } else {
-            text[to++] = text[from++];
-        }
-    }
-    text.resize(to);
 }
 
 // The trimmed text behind an indent of three blanks.
@@ -65,10 +74,10 @@ void indent(std::string& text)
 
 }  // namespace
 
-std::string convertDocLine(std::string_view line)
+std::string DocLineConverter::convert(std::string_view line)
 {
-    std::string text = dropTags(line);
-    replaceNbsp(text);
+    std::string text = dropTags(line, inTag_, Breaks::Keep);
+    decodeCharacterReferences(text);
     indent(text);
     for (const std::string_view heading : {"   Parameters:", "   Returns:", "   Throws:"}) {
         if (std::string_view(text).starts_with(heading)) {
@@ -78,6 +87,19 @@ std::string convertDocLine(std::string_view line)
     }
     if (contains(text, "Method Detail"))
         text.insert(0, "\n\n");
+    return text;
+}
+
+std::string convertDocLine(std::string_view line)
+{
+    return DocLineConverter().convert(line);
+}
+
+std::string visibleText(std::string_view line)
+{
+    bool inTag = false;
+    std::string text = dropTags(line, inTag, Breaks::Drop);
+    decodeCharacterReferences(text);
     return text;
 }
 

@@ -12,13 +12,20 @@ namespace qv {
 // text exactly as typed.
 std::string pageClassName(int selectedIndex, std::string_view selectedItem, std::string_view classNameField);
 
-// The entry of `member` whose signature line has `count` commas after its first "(" (at
-// most 6), from the page of `className` under `root`. "" when the page cannot be read or
-// holds no such entry. The page is read from its start on every call, only up to the
-// end of the entry, and closed before returning.
-std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count);
+// The documentation entry of a member from the page of `className` under `root`: its
+// signature, description, parameters, result and exceptions, up to its "See Also" list.
+// `member` is the name the member list gives (a method's name, a constructor's class name,
+// "Outer$name" in a nested class). `entry` is the member's list entry
+// ("int indexOf(String,int)"): the overload whose parameter types are the entry's is
+// shown. Without an entry, the first overload whose signature has `count` commas after its
+// "(" (at most 6) is shown. "" when the page cannot be read or does not document the
+// member. The page is read from its start on every call, only up to the end of the entry,
+// and closed before returning.
+std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
+                             std::string_view entry = {});
 
 // The same, from the page at `pagePath`.
-std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count);
+std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,
+                                     std::string_view entry = {});
 
 }  // namespace qv

@@ -48,11 +48,13 @@ public:
             const QList<QListWidgetItem*> selected = list ? list->selectedItems() : QList<QListWidgetItem*>();
             if (selected.isEmpty())
                 return;  // a change that left nothing selected
-            window_.ss = std::string(trim(selected.front()->text().toStdString()));
+            // The whole entry goes along: its parameter types tell overloads apart.
+            const std::string entry(trim(selected.front()->text().toStdString()));
+            window_.ss = entry;
             const int count = commaCount(window_.ss);
             if (const std::size_t blank = window_.ss.find(' '); blank != std::string::npos)
                 window_.ss.resize(blank);
-            const std::string text = window_.doit(window_.ss, count);
+            const std::string text = window_.doit(window_.ss, count, entry);
             if (window_.ta)
                 window_.ta->setPlainText(QString::fromStdString(text));
         });
@@ -157,11 +159,11 @@ void quorvane::repaintAndShow()
     raise();
 }
 
-std::string quorvane::doit(const std::string& member, int count)
+std::string quorvane::doit(const std::string& member, int count, const std::string& entry)
 {
     const int selected = myChoice ? myChoice->currentIndex() : -1;
     const std::string selectedItem = myChoice ? myChoice->currentText().toStdString() : std::string();
-    return extractMemberDoc(docpath, pageClassName(selected, selectedItem, name->text8()), member, count);
+    return extractMemberDoc(docpath, pageClassName(selected, selectedItem, name->text8()), member, count, entry);
 }
 
 }  // namespace qv

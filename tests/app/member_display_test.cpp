@@ -30,6 +30,9 @@ constexpr const char* kWidgetPage =
     "public void <B>size</B>(int&nbsp;a, int&nbsp;b, int&nbsp;c)\n"
     "<DD>entry size/2\n"
     "<HR>\n"
+    "public void <B>one</B>(String&nbsp;s)\n"
+    "<DD>entry one(String)\n"
+    "<HR>\n"
     "public void <B>one</B>(int&nbsp;a)\n"
     "<DD>entry one/0\n"
     "<HR>\n"
@@ -51,7 +54,7 @@ std::shared_ptr<FakeClassReflection> fakeLibrary()
     auto library = std::make_shared<FakeClassReflection>();
     library->add("p.Widget", {{"public p.Widget()"},
                               {"public void p.Widget.size()", "public void p.Widget.size(int,int,int)",
-                               "public void p.Widget.one(int)",
+                               "public void p.Widget.one(int)", "public void p.Widget.one(java.lang.String)",
                                "public void p.Widget.many(int,int,int,int,int,int,int,int)",
                                "public void p.Widget.throwing(int) throws p.A,p.B",
                                "public int p.Widget.indexOf(java.lang.String,int)",
@@ -105,10 +108,10 @@ TEST_F(MemberDisplayTest, RebuildPutsChoiceListAndTextAreaInPlace)
     EXPECT_EQ(comboItems(*window.myChoice), (std::vector<std::string>{"  Constructors", "  p.Widget", "  java.lang.Object"}));
     EXPECT_EQ(window.myChoice->currentIndex(), 1);
     const auto items = listItems(*window.myList);
-    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(items.size(), 8u);
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i], " " + (*window.methods)[1][i]);
-    EXPECT_EQ(window.myList->visibleRows(), 7);
+    EXPECT_EQ(window.myList->visibleRows(), 8);
     EXPECT_EQ(window.myList->selectionMode(), QAbstractItemView::SingleSelection);
 
     EXPECT_EQ(window.myChoice->palette().color(QPalette::Button), awt::yellow);
@@ -169,7 +172,7 @@ TEST_F(MemberDisplayTest, ProgramSelectionFiresNothing)
     window.myChoice->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_EQ(window.myList, before);
-    EXPECT_EQ(listItems(*window.myList).size(), 7u);
+    EXPECT_EQ(listItems(*window.myList).size(), 8u);
 }
 
 TEST_F(MemberDisplayTest, MemberPickCutsNameAndCountsCommas)
@@ -183,7 +186,9 @@ TEST_F(MemberDisplayTest, MemberPickCutsNameAndCountsCommas)
     const Pick picks[] = {
         {"indexOf ", "indexOf", "entry indexOf/1"},
         {"size                void size()", "size", "entry size/0"},
-        {"one ", "one", "entry one/0"},
+        {"one                 void one(int)", "one", "entry one/0"},
+        // Overloads of one comma count: the parameter types of the entry tell them apart.
+        {"one                 void one(String)", "one", "entry one(String)"},
         {"size                void size(int,int,int)", "size", "entry size/2"},
         {"many ", "many", "entry many/6"},
         {"throwing ", "throwing", "entry throwing/1"},

@@ -30,6 +30,21 @@ TEST(CliDoc, PrintsExactlyTheTextAndSucceeds)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(CliDoc, EntryTellsSameCountOverloadsApart)
+{
+    const std::string root = kPages + "/generations/gen-17";
+    const ProcessResult withEntry = doc({"--docpath", root, "--entry", "static String valueOf(int)", "p.Sample", "valueOf", "0"});
+    EXPECT_EQ(withEntry.exitStatus, 0);
+    EXPECT_TRUE(withEntry.out.starts_with("   public static String valueOf(int i)\n")) << withEntry.out;
+    // As `members` prints it, the padded name in front.
+    const ProcessResult padded =
+        doc({"--docpath", root, "--entry", "valueOf             static String valueOf(int)", "p.Sample", "valueOf", "0"});
+    EXPECT_EQ(padded.out, withEntry.out);
+    // Without the entry, the first overload of the count.
+    const ProcessResult withoutEntry = doc({"--docpath", root, "p.Sample", "valueOf", "0"});
+    EXPECT_TRUE(withoutEntry.out.starts_with("   public static String valueOf(boolean b)\n")) << withoutEntry.out;
+}
+
 TEST(CliDoc, EmptyTextFails)
 {
     for (const std::vector<std::string>& args :

@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ConversionCase{"GreaterThanAloneIsText", "a > b <i>c</i>", "   a > b c"},
         ConversionCase{"LessThanWithoutGreaterThanStays", "x < y", "   x < y"},
-        ConversionCase{"UnclosedTagEndsTheTagPass", "<b>x</b> y <i z", "   x y <i z"},
+        ConversionCase{"TagOpenAtTheLineEndIsDropped", "<b>x</b> y <i z", "   x y"},
         ConversionCase{"LessThanReachesToTheNextGreaterThan", "<b>x</b> < y <i>z</i>", "   x z"},
         ConversionCase{"DtAtTheStart", "<DT>term", "   .\n   term"},
         ConversionCase{"DtInTheMiddle", "text<DT>term", "   text\n\nterm"},
@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"TagWithAttributesStartingLikeBrIsDropped", "a<BR clear=all>b", "   ab"},
         ConversionCase{"CommentsAndAnchorsAreDropped", "<!-- note --><A NAME=\"x\">text</A>", "   text"},
         ConversionCase{"NbspBecomesABlank", "int&nbsp;depth&nbsp;&nbsp;x", "   int depth  x"},
-        ConversionCase{"OtherEntitiesStay", "a &lt; b &amp;&amp; c &gt; d", "   a &lt; b &amp;&amp; c &gt; d"},
+        ConversionCase{"ReferencesDecodedAfterTheTags", "a &lt; b &amp;&amp; c &gt; d &lt;i&gt;e&lt;/i&gt; &quot;q&quot;",
+                       "   a < b && c > d <i>e</i> \"q\""},
+        ConversionCase{"NumericAndNamedReferences", "&#92;u0130 &#x41;&#66; &eacute;&copy; &#160;x", "   \\u0130 AB \u00e9\u00a9  x"},
+        ConversionCase{"ZeroWidthSpaceOfSignaturesDropped", "charAt&#8203;(int&nbsp;index)", "   charAt(int index)"},
+        ConversionCase{"DecodedOnceOnly", "&amp;lt; &amp;nbsp;", "   &lt; &nbsp;"},
+        ConversionCase{"UnknownOrBrokenReferencesStay", "&bogus; &#xD800; &#; & x &lt", "   &bogus; &#xD800; &#; & x &lt"},
         ConversionCase{"TrimmedAndIndented", " \t text \t ", "   text"},
         ConversionCase{"EmptyBecomesTheIndent", "<P>", "   "},
         ConversionCase{"ParametersHeadingWholeLineUpperCased", "<dt><b>Parameters:</b> depth", "\n   PARAMETERS: DEPTH"},
@@ -48,6 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"HeadingUpperCasesBeyondAscii", "Throws: straße ÿ é", "\n   THROWS: STRASSE Ÿ É"},
         ConversionCase{"MethodDetailSetApart", "<H2>Method Detail</H2>", "\n\n   Method Detail"}),
     [](const auto& info) { return info.param.label; });
+
+TEST(DocLineConverter, TagSpreadOverLinesIsDroppedWhole)
+{
+    DocLineConverter converter;
+    EXPECT_EQ(converter.convert("Returns the element, as <a"), "   Returns the element, as");
+    EXPECT_EQ(converter.convert("href=\"#list\">the list</a> keeps it."), "   the list keeps it.");
+}
+
+TEST(DocLineConverter, TagWithoutItsEndSwallowsTheLinesUpToIt)
+{
+    DocLineConverter converter;
+    EXPECT_EQ(converter.convert("a <a"), "   a");
+    EXPECT_EQ(converter.convert("href=\"#x\""), "   ");
+    EXPECT_EQ(converter.convert("name=\"y\">text"), "   text");
+    EXPECT_EQ(converter.convert("x < y"), "   x < y");
+}
+
+TEST(VisibleText, TagsDroppedWithoutBreaksAndReferencesDecoded)
+{
+    EXPECT_EQ(visibleText("<DT><B>Returns:</B><DD>the&nbsp;size &lt;K&gt;"), "Returns:the size <K>");
+    EXPECT_EQ(visibleText("<span class=\"x\">f</span><wbr>(int&nbsp;a)"), "f(int a)");
+}
 
 }  // namespace
 }  // namespace qv

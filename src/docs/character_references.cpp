@@ -1,0 +1,149 @@
+#include "docs/character_references.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qv {
+namespace {
+
+struct NamedReference {
+    std::string_view name;
+    char32_t code;
+};
+
+// The named references of HTML 4 that documentation pages use, sorted by name.
+constexpr NamedReference kNamed[] = {
+    {"AElig", 0xC6},   {"Aacute", 0xC1}, {"Acirc", 0xC2},   {"Agrave", 0xC0},  {"Alpha", 0x391},
+    {"Aring", 0xC5},   {"Atilde", 0xC3}, {"Auml", 0xC4},    {"Beta", 0x392},   {"Ccedil", 0xC7},
+    {"Delta", 0x394},  {"ETH", 0xD0},    {"Eacute", 0xC9},  {"Ecirc", 0xCA},   {"Egrave", 0xC8},
+    {"Euml", 0xCB},    {"Gamma", 0x393}, {"Iacute", 0xCD},  {"Icirc", 0xCE},   {"Igrave", 0xCC},
+    {"Iuml", 0xCF},    {"Lambda", 0x39B}, {"Ntilde", 0xD1}, {"Oacute", 0xD3},  {"Ocirc", 0xD4},
+    {"Ograve", 0xD2},  {"Omega", 0x3A9}, {"Oslash", 0xD8},  {"Otilde", 0xD5},  {"Ouml", 0xD6},
+    {"Phi", 0x3A6},    {"Pi", 0x3A0},    {"Sigma", 0x3A3},  {"THORN", 0xDE},   {"Theta", 0x398},
+    {"Uacute", 0xDA},  {"Ucirc", 0xDB},  {"Ugrave", 0xD9},  {"Uuml", 0xDC},    {"Yacute", 0xDD},
+    {"aacute", 0xE1},  {"acirc", 0xE2},  {"acute", 0xB4},   {"aelig", 0xE6},   {"agrave", 0xE0},
+    {"alpha", 0x3B1},  {"amp", '&'},     {"apos", '\''},    {"aring", 0xE5},   {"asymp", 0x2248},
+    {"atilde", 0xE3},  {"auml", 0xE4},   {"bdquo", 0x201E}, {"beta", 0x3B2},   {"brvbar", 0xA6},
+    {"bull", 0x2022},  {"ccedil", 0xE7}, {"cedil", 0xB8},   {"cent", 0xA2},    {"chi", 0x3C7},
+    {"copy", 0xA9},    {"curren", 0xA4}, {"dagger", 0x2020}, {"darr", 0x2193}, {"deg", 0xB0},
+    {"delta", 0x3B4},  {"divide", 0xF7}, {"eacute", 0xE9},  {"ecirc", 0xEA},   {"egrave", 0xE8},
+    {"empty", 0x2205}, {"epsilon", 0x3B5}, {"equiv", 0x2261}, {"eta", 0x3B7},  {"eth", 0xF0},
+    {"euml", 0xEB},    {"euro", 0x20AC}, {"exist", 0x2203}, {"forall", 0x2200}, {"frac12", 0xBD},
+    {"frac14", 0xBC},  {"frac34", 0xBE}, {"gamma", 0x3B3},  {"ge", 0x2265},    {"gt", '>'},
+    {"harr", 0x2194},  {"hellip", 0x2026}, {"iacute", 0xED}, {"icirc", 0xEE},  {"iexcl", 0xA1},
+    {"igrave", 0xEC},  {"infin", 0x221E}, {"int", 0x222B},  {"iota", 0x3B9},   {"iquest", 0xBF},
+    {"isin", 0x2208},  {"iuml", 0xEF},   {"kappa", 0x3BA},  {"lambda", 0x3BB}, {"laquo", 0xAB},
+    {"larr", 0x2190},  {"lceil", 0x2308}, {"ldquo", 0x201C}, {"le", 0x2264},   {"lfloor", 0x230A},
+    {"lowast", 0x2217}, {"lsaquo", 0x2039}, {"lsquo", 0x2018}, {"lt", '<'},    {"macr", 0xAF},
+    {"mdash", 0x2014}, {"micro", 0xB5},  {"middot", 0xB7},  {"minus", 0x2212}, {"mu", 0x3BC},
+    {"nabla", 0x2207}, {"nbsp", ' '},    {"ndash", 0x2013}, {"ne", 0x2260},    {"not", 0xAC},
+    {"notin", 0x2209}, {"ntilde", 0xF1}, {"nu", 0x3BD},     {"oacute", 0xF3},  {"ocirc", 0xF4},
+    {"ograve", 0xF2},  {"omega", 0x3C9}, {"omicron", 0x3BF}, {"oplus", 0x2295}, {"ordf", 0xAA},
+    {"ordm", 0xBA},    {"oslash", 0xF8}, {"otilde", 0xF5},  {"otimes", 0x2297}, {"ouml", 0xF6},
+    {"para", 0xB6},    {"part", 0x2202}, {"permil", 0x2030}, {"phi", 0x3C6},   {"pi", 0x3C0},
+    {"plusmn", 0xB1},  {"pound", 0xA3},  {"prime", 0x2032}, {"prod", 0x220F},  {"psi", 0x3C8},
+    {"quot", '"'},     {"radic", 0x221A}, {"raquo", 0xBB},  {"rarr", 0x2192},  {"rceil", 0x2309},
+    {"rdquo", 0x201D}, {"reg", 0xAE},    {"rfloor", 0x230B}, {"rho", 0x3C1},   {"rsaquo", 0x203A},
+    {"rsquo", 0x2019}, {"sbquo", 0x201A}, {"sect", 0xA7},   {"shy", 0xAD},     {"sigma", 0x3C3},
+    {"sim", 0x223C},   {"sup1", 0xB9},   {"sup2", 0xB2},    {"sup3", 0xB3},    {"szlig", 0xDF},
+    {"tau", 0x3C4},    {"there4", 0x2234}, {"theta", 0x3B8}, {"thorn", 0xFE},  {"times", 0xD7},
+    {"trade", 0x2122}, {"uacute", 0xFA}, {"uarr", 0x2191},  {"ucirc", 0xFB},   {"ugrave", 0xF9},
+    {"uml", 0xA8},     {"upsilon", 0x3C5}, {"uuml", 0xFC},  {"xi", 0x3BE},     {"yacute", 0xFD},
+    {"yen", 0xA5},     {"yuml", 0xFF},   {"zeta", 0x3B6},
+};
+
+constexpr bool namesAreSorted()
+{
+    for (std::size_t i = 1; i < std::size(kNamed); ++i)
+        if (!(kNamed[i - 1].name < kNamed[i].name))
+            return false;
+    return true;
+}
+static_assert(namesAreSorted(), "the named references must stay sorted for the binary search");
+
+// The longest name in the table, with room to spare; a longer run is no reference.
+constexpr std::size_t kLongestName = 8;
+
+constexpr char32_t kNoBreakSpace = 0xA0;
+constexpr char32_t kZeroWidthSpace = 0x200B;
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isCharacter(std::uint32_t c)
+{
+    return c != 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// The character of the reference whose text between "&" and ";" is `body`, if it is one.
+std::optional<char32_t> referencedCharacter(std::string_view body)
+{
+    if (body.size() >= 2 && body[0] == '#') {
+        const bool hex = body[1] == 'x' || body[1] == 'X';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        std::uint32_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !isCharacter(value))
+            return std::nullopt;
+        return static_cast<char32_t>(value);
+    }
+    const auto* it = std::lower_bound(std::begin(kNamed), std::end(kNamed), body,
+                                      [](const NamedReference& r, std::string_view name) { return r.name < name; });
+    if (it == std::end(kNamed) || it->name != body)
+        return std::nullopt;
+    return it->code;
+}
+
+}  // namespace
+
+void decodeCharacterReferences(std::string& text)
+{
+    std::size_t at = text.find('&');
+    if (at == std::string::npos)
+        return;
+    std::string out(text, 0, at);
+    while (at < text.size()) {
+        const std::size_t semicolon = text.find(';', at + 1);
+        const std::size_t bodyLength = semicolon == std::string::npos ? 0 : semicolon - at - 1;
+        std::optional<char32_t> c;
+        if (semicolon != std::string::npos && bodyLength > 0 && bodyLength <= kLongestName + 2)
+            c = referencedCharacter(std::string_view(text).substr(at + 1, bodyLength));
+        if (c) {
+            if (*c == kNoBreakSpace)
+                out += ' ';
+            else if (*c != kZeroWidthSpace)
+                appendUtf8(out, *c);
+            at = semicolon + 1;
+        } else {
+            out += '&';
+            ++at;
+        }
+        const std::size_t next = text.find('&', at);
+        const std::size_t stop = next == std::string::npos ? text.size() : next;
+        out.append(text, at, stop - at);
+        at = stop;
+    }
+    text = std::move(out);
+}
+
+}  // namespace qv

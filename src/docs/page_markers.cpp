@@ -1,0 +1,83 @@
+#include "docs/page_markers.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <initializer_list>
+
+#include "signatures/text_rules.h"
+
+namespace qv {
+namespace {
+
+bool containsAny(std::string_view line, std::initializer_list<std::string_view> marks)
+{
+    return std::any_of(marks.begin(), marks.end(), [&](std::string_view mark) { return contains(line, mark); });
+}
+
+std::size_t firstOf(std::string_view line, std::span<const std::string_view> marks)
+{
+    std::size_t first = std::string_view::npos;
+    for (const std::string_view mark : marks)
+        first = std::min(first, line.find(mark));
+    return first;
+}
+
+// Ends of an entry that every generation writes inside or right after it.
+constexpr std::array<std::string_view, 4> kEntryEnds = {"</dl>", "</TR>", "<HR>", "See Also"};
+
+// What follows an entry: the next entry, a section, the page's foot.
+constexpr std::array<std::string_view, 11> kFollowers = {"<a name=", "<A NAME=", "<a id=",  "<A ID=",
+                                                          "<section", "</section>", "<!-- =", "<footer",
+                                                          "</main>",  "<hr>",       "Skip navigation"};
+
+}  // namespace
+
+bool opensDetails(std::string_view line)
+{
+    // Anchors of the detail sections: "constructor_detail" (1.2 to 6), "constructor.detail"
+    // (7 to 16), "constructor-detail" (17 on), and the 1.1 anchors "constructors", "methods".
+    for (std::size_t at = line.find("=\""); at != std::string_view::npos; at = line.find("=\"", at + 2)) {
+        const std::string_view value = line.substr(at + 2);
+        for (const std::string_view kind : {"constructor", "method"}) {
+            if (!value.starts_with(kind))
+                continue;
+            const std::string_view after = value.substr(kind.size());
+            if (after.starts_with("s\"") || after.starts_with("_detail\"") || after.starts_with(".detail\"") ||
+                after.starts_with("-detail\""))
+                return true;
+        }
+    }
+    if (containsAny(line, {"CONSTRUCTOR DETAIL", "METHOD DETAIL"}))
+        return true;
+    // A heading, but not a link to it from a table of contents.
+    return containsAny(line, {"Constructor Detail", "Method Detail"}) && !contains(line, "href=");
+}
+
+bool closesDetails(std::string_view line)
+{
+    return containsAny(line, {"END OF CLASS DATA", "START OF BOTTOM NAVBAR", "<footer"});
+}
+
+bool beginsEntry(std::string_view line)
+{
+    return containsAny(line, {"<a name=", "<A NAME=", "<a id=", "<A ID=", "<section"});
+}
+
+bool marksSignatureBlock(std::string_view line)
+{
+    return containsAny(line, {"class=\"member-signature\"", "class=\"methodSignature\""});
+}
+
+std::size_t entryEndOnSignatureLine(std::string_view line)
+{
+    return firstOf(line, kEntryEnds);
+}
+
+std::size_t entryEndOnLine(std::string_view line)
+{
+    return std::min(firstOf(line, kEntryEnds),
+                    firstOf(line, kFollowers));
+}
+
+}  // namespace qv
