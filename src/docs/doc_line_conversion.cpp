@@ -1,5 +1,8 @@
 #include "docs/doc_line_conversion.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "docs/character_references.h"
 #include "docs/text_decoding.h"
 #include "signatures/text_rules.h"
@@ -19,16 +22,51 @@ bool opensTag(std::string_view rest)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!';
 }
 
+// Tags that set their content apart as a block, a cell or an item: text on either side
+// of one is never one word ("characters</dd><dd>offset").
+bool separatesText(std::string_view tag)
+{
+    static constexpr std::string_view kNames[] = {"blockquote", "br", "caption", "dd", "div", "dl",  "dt",
+                                                  "h1",         "h2", "h3",      "h4", "h5",  "h6",  "hr",
+                                                  "li",         "ol", "p",       "pre", "section", "table",
+                                                  "td",         "th", "tr",      "ul"};
+    std::size_t at = 1;
+    if (at < tag.size() && tag[at] == '/')
+        ++at;
+    std::string name;
+    for (; at < tag.size() && std::isalnum(static_cast<unsigned char>(tag[at])); ++at)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[at])));
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+bool isBlankChar(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
 enum class Breaks { Keep, Drop };
 
+// Appends a piece of text after a tag; a blank goes between when the tag separated two
+// words.
+void appendText(std::string& out, std::string_view text, bool& separated)
+{
+    if (text.empty())
+        return;
+    if (separated && !out.empty() && !isBlankChar(out.back()) && !isBlankChar(text.front()))
+        out += ' ';
+    separated = false;
+    out.append(text);
+}
+
 // One pass from left to right: the text before each tag is final once the tag is
-// replaced, because nothing put in a tag's place holds a "<". A "<" with no ">" after it
-// stays in the text, unless it opens a tag that goes on past the end of the line.
+// replaced, because nothing put in a tag's place holds a "<". A "<" that opens no tag is
+// text; a tag that goes on past the end of the line is dropped up to its ">" there.
 std::string dropTags(std::string_view line, bool& inTag, Breaks breaks)
 {
     std::string out;
     out.reserve(line.size());
     std::size_t from = 0;
+    bool separated = false;  // a tag that separates words was dropped since the last text
     if (inTag) {
         const std::size_t close = line.find('>');
         if (close == std::string_view::npos)
@@ -36,30 +74,32 @@ std::string dropTags(std::string_view line, bool& inTag, Breaks breaks)
         inTag = false;
         from = close + 1;
     }
-    for (;;) {
-        const std::size_t open = line.find('<', from);
+    for (std::size_t search = from;;) {
+        const std::size_t open = line.find('<', search);
         if (open == std::string_view::npos)
             break;
         const std::string_view tag = line.substr(open);
+        if (!opensTag(tag)) {
+            search = open + 1;  // a less-than sign of the text: "x < y", "1L << 53"
+            continue;
+        }
         const std::size_t close = line.find('>', open);
         if (close == std::string_view::npos) {
-            if (opensTag(tag)) {
-                out.append(line.substr(from, open - from));
-                inTag = true;
-                return out;
-            }
-            break;
+            appendText(out, line.substr(from, open - from), separated);
+            inTag = true;
+            return out;
         }
-        out.append(line.substr(from, open - from));
-        if (breaks == Breaks::Keep) {
-            if (tag.starts_with("<BR>") || tag.starts_with("<DT>"))
-                out += out.empty() ? ".\n   " : "\n\n";
-            else if (tag.starts_with("<DD>"))
-                out += ' ';
-        }
+        appendText(out, line.substr(from, open - from), separated);
+        if (breaks == Breaks::Keep && (tag.starts_with("<BR>") || tag.starts_with("<DT>")))
+            out += out.empty() ? ".\n   " : "\n\n";
+        else if (breaks == Breaks::Keep && tag.starts_with("<DD>"))
+            out += ' ';
+        else if (separatesText(tag))
+            separated = true;
         from = close + 1;
+        search = from;
     }
-    out.append(line.substr(from));
+    appendText(out, line.substr(from), separated);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "docs/member_doc.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -93,9 +94,47 @@ struct WantedMember {
     bool nested = false;  // named Outer$name: a member of a nested class
 };
 
+// The next line of the page. A line broken after a comma is read with its next line,
+// once. Later javadoc breaks a list of type parameters after a comma and a "<wbr>" tag;
+// all of its lines are read, since the member's name follows it. False at the end of the
+// page, also when it ends instead of giving the rest of a broken line.
+bool nextJoinedLine(PageLines& lines, std::string& line)
+{
+    if (!lines.next(line))
+        return false;
+    std::string continuation;
+    bool joined = false;
+    for (int joins = 0; line.ends_with(",<wbr>") || (!joined && line.ends_with(',')); ++joins) {
+        if (joins == kMaxSignatureLines || !lines.next(continuation))
+            return false;
+        joined = true;
+        line += ' ';
+        line += trim(continuation);
+    }
+    return true;
+}
+
+// The text of a signature as read for its declaration: the lines of its block before it
+// and the line itself, without tags, and without the superscripts that mark a preview
+// type ("GuardedPatternTree<sup>PREVIEW</sup> node").
+std::string signatureText(std::string_view start, std::string_view line)
+{
+    std::string text(start);
+    text += ' ';
+    text += line;
+    for (std::size_t open = text.find("<sup>"); open != std::string::npos; open = text.find("<sup>", open)) {
+        const std::size_t close = text.find("</sup>", open);
+        if (close == std::string::npos)
+            break;
+        text.erase(open, close + 6 - open);
+    }
+    return visibleText(text);
+}
+
 // Joins the lines that follow a signature whose parameter list goes on, up to its ")".
-// False when the page ends first or the signature is past all bounds.
-bool readRestOfSignature(PageLines& lines, std::string& line, PageSignature& signature)
+// `start` is what stands before the line in its signature block. False when the page
+// ends first or the signature is past all bounds.
+bool readRestOfSignature(PageLines& lines, std::string& line, std::string_view start, PageSignature& signature)
 {
     std::string more;
     for (int joined = 0; signature.status == PageSignature::Status::Unclosed; ++joined) {
@@ -103,7 +142,7 @@ bool readRestOfSignature(PageLines& lines, std::string& line, PageSignature& sig
             return false;
         line += ' ';
         line += trim(more);
-        signature = readPageSignature(visibleText(line));
+        signature = readPageSignature(signatureText(start, line));
     }
     return signature.status == PageSignature::Status::Whole;
 }
@@ -127,20 +166,102 @@ bool isWanted(const PageSignature& signature, const WantedMember& wanted, PageLi
 }
 
 // Whether `line` (joined with the lines its signature runs on) is the signature line of the
-// wanted member. Only a declaration counts: after a member's anchor, with "public", or in
-// a signature block; and the name before its "(" must be the member's whole name.
-bool isSignatureLine(std::string& line, bool afterEntryStart, const WantedMember& wanted, PageLines& lines)
+// wanted member; `start` is what stands before it in its signature block. Only a
+// declaration counts: with "public", or in a declaration's place (after a member's anchor,
+// inside a signature block); and the name before its "(" must be the member's whole name.
+bool isSignatureLine(std::string& line, std::string_view start, bool declarationPlace, const WantedMember& wanted,
+                     PageLines& lines)
 {
     if (!contains(line, wanted.name) || !contains(line, "("))
         return false;
-    PageSignature signature = readPageSignature(visibleText(line));
+    PageSignature signature = readPageSignature(signatureText(start, line));
     if (signature.status == PageSignature::Status::NotOne || signature.declaration.name != wanted.name)
         return false;
-    if (!signature.declaration.isPublic && !afterEntryStart && !marksSignatureBlock(line))
+    if (!signature.declaration.isPublic && !declarationPlace && !marksSignatureBlock(line) &&
+        !marksSignatureBlock(start))
         return false;
-    if (signature.status == PageSignature::Status::Unclosed && !readRestOfSignature(lines, line, signature))
+    if (signature.status == PageSignature::Status::Unclosed && !readRestOfSignature(lines, line, start, signature))
         return false;
     return isWanted(signature, wanted, lines);
+}
+
+// Where on the page a declaration may stand without "public": after a member's anchor,
+// or in a signature block. A signature block of later javadoc may set the type
+// parameters, annotations and modifiers on lines of their own before the name; those
+// lines, annotations left out, are kept to stand before the name's line.
+class DeclarationPlace {
+public:
+    bool here() const { return afterEntryStart_ || inSignatureBlock_; }
+
+    // The lines of the signature block that came before this one.
+    const std::string& blockStart() const { return blockStart_; }
+
+    // The line with the lines of its signature block that came before it.
+    std::string withBlockStart(const std::string& line) const
+    {
+        return blockStart_.empty() ? line : blockStart_ + ' ' + std::string(trim(line));
+    }
+
+    // Takes in a line that is no wanted signature.
+    void passed(const std::string& line)
+    {
+        if (beginsEntry(line)) {
+            afterEntryStart_ = true;
+        } else if (afterEntryStart_ && contains(line, "(")) {
+            // The entry's signature went by; annotations come before it.
+            const std::string visible = visibleText(line);
+            if (contains(visible, "(") && !trim(visible).starts_with("@"))
+                afterEntryStart_ = false;
+        }
+        if (marksSignatureBlock(line)) {
+            inSignatureBlock_ = true;
+            blockStart_.clear();
+        }
+        if (!inSignatureBlock_)
+            return;
+        const std::string visible = visibleText(line);
+        const std::string_view text = trim(visible);
+        const bool annotation = openAnnotation_ > 0 || text.starts_with("@");
+        // The block ends with its tag, or once a signature in it went by.
+        if (contains(line, "</div>") || contains(line, "</pre>") || (!annotation && contains(text, "("))) {
+            inSignatureBlock_ = false;
+            blockStart_.clear();
+            openAnnotation_ = 0;
+            return;
+        }
+        // An annotation, with its arguments on as many lines as they take, stays out.
+        if (annotation) {
+            for (const char c : text)
+                openAnnotation_ += c == '(' ? 1 : c == ')' ? -1 : 0;
+            openAnnotation_ = std::max(openAnnotation_, 0);
+        } else if (!text.empty() && blockStart_.size() < kMaxSignatureBytes) {
+            blockStart_ = withBlockStart(line);
+        }
+    }
+
+private:
+    bool afterEntryStart_ = false;   // a member's anchor came, and no declaration since
+    bool inSignatureBlock_ = false;  // a signature block opened on an earlier line goes on
+    int openAnnotation_ = 0;         // "(" of an annotation of the block not closed yet
+    std::string blockStart_;
+};
+
+// Reads the entry whose signature is `line` up to its end.
+void readEntry(PageLines& lines, std::string& line, EntryText& entry)
+{
+    if (const std::size_t end = entryEndOnSignatureLine(line); end != std::string::npos) {
+        entry.addLast(line, end);
+        return;
+    }
+    entry.add(line);
+    int nesting = 0;
+    while (nextJoinedLine(lines, line)) {
+        if (const std::size_t end = entryEndOnLine(line, nesting); end != std::string::npos) {
+            entry.addLast(line, end);
+            return;
+        }
+        entry.add(line);
+    }
 }
 
 std::string extract(PageReader reader, const WantedMember& wanted)
@@ -148,36 +269,15 @@ std::string extract(PageReader reader, const WantedMember& wanted)
     PageLines lines(std::move(reader));
     EntryText entry;
     bool inDetails = false;
-    bool afterEntryStart = false;  // a member's anchor came, and no declaration since
+    DeclarationPlace place;
     std::string line;
-    std::string continuation;
-    while (lines.next(line)) {
-        // A line broken after a comma is read with its next line, once.
-        if (!line.empty() && line.back() == ',') {
-            if (!lines.next(continuation))
-                break;
-            line += ' ';
-            line += trim(continuation);
-        }
-        if (inDetails && isSignatureLine(line, afterEntryStart, wanted, lines)) {
-            if (const std::size_t end = entryEndOnSignatureLine(line); end != std::string::npos) {
-                entry.addLast(line, end);
-                break;
-            }
-            entry.add(line);
-            while (lines.next(line)) {
-                if (const std::size_t end = entryEndOnLine(line); end != std::string::npos) {
-                    entry.addLast(line, end);
-                    break;
-                }
-                entry.add(line);
-            }
+    while (nextJoinedLine(lines, line)) {
+        if (inDetails && isSignatureLine(line, place.blockStart(), place.here(), wanted, lines)) {
+            std::string signatureLine = place.withBlockStart(line);
+            readEntry(lines, signatureLine, entry);
             break;
         }
-        if (beginsEntry(line))
-            afterEntryStart = true;
-        else if (afterEntryStart && contains(line, "(") && !trim(visibleText(line)).starts_with("@"))
-            afterEntryStart = false;  // the entry's signature went by; annotations come before it
+        place.passed(line);
         if (opensDetails(line))
             inDetails = true;
         else if (closesDetails(line))

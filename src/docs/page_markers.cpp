@@ -26,10 +26,10 @@ std::size_t firstOf(std::string_view line, std::span<const std::string_view> mar
 // Ends of an entry that every generation writes inside or right after it.
 constexpr std::array<std::string_view, 4> kEntryEnds = {"</dl>", "</TR>", "<HR>", "See Also"};
 
-// What follows an entry: the next entry, a section, the page's foot.
-constexpr std::array<std::string_view, 11> kFollowers = {"<a name=", "<A NAME=", "<a id=",  "<A ID=",
-                                                          "<section", "</section>", "<!-- =", "<footer",
-                                                          "</main>",  "<hr>",       "Skip navigation"};
+// What follows an entry: the next entry's anchor, which a description may hold too ...
+constexpr std::array<std::string_view, 4> kAnchors = {"<a name=", "<A NAME=", "<a id=", "<A ID="};
+// ... and a section or the page's foot, which none holds.
+constexpr std::array<std::string_view, 6> kSections = {"<section", "</section>", "<!-- =", "<footer", "</main>", "<hr>"};
 
 }  // namespace
 
@@ -61,7 +61,7 @@ bool closesDetails(std::string_view line)
 
 bool beginsEntry(std::string_view line)
 {
-    return containsAny(line, {"<a name=", "<A NAME=", "<a id=", "<A ID=", "<section"});
+    return firstOf(line, kAnchors) != std::string_view::npos || contains(line, "<section");
 }
 
 bool marksSignatureBlock(std::string_view line)
@@ -74,10 +74,27 @@ std::size_t entryEndOnSignatureLine(std::string_view line)
     return firstOf(line, kEntryEnds);
 }
 
-std::size_t entryEndOnLine(std::string_view line)
+std::size_t entryEndOnLine(std::string_view line, int& nesting)
 {
-    return std::min(firstOf(line, kEntryEnds),
-                    firstOf(line, kFollowers));
+    static constexpr std::string_view kOpeners[] = {"<blockquote", "<BLOCKQUOTE", "<table", "<TABLE", "<div", "<DIV"};
+    static constexpr std::string_view kClosers[] = {"</blockquote>", "</BLOCKQUOTE>", "</table>", "</TABLE>",
+                                                    "</div>",        "</DIV>"};
+    const auto startsWithAny = [](std::string_view text, std::span<const std::string_view> marks) {
+        return std::any_of(marks.begin(), marks.end(), [&](std::string_view m) { return text.starts_with(m); });
+    };
+    // The text marks end the entry wherever they stand.
+    std::size_t end = std::min(firstOf(line, std::array<std::string_view, 2>{"See Also", "Skip navigation"}),
+                               firstOf(line, kSections));
+    for (std::size_t at = line.find('<'); at < end; at = line.find('<', at + 1)) {
+        const std::string_view rest = line.substr(at);
+        if (startsWithAny(rest, kOpeners))
+            ++nesting;
+        else if (startsWithAny(rest, kClosers))
+            nesting = std::max(0, nesting - 1);
+        else if (nesting == 0 && (startsWithAny(rest, kEntryEnds) || startsWithAny(rest, kAnchors)))
+            return at;
+    }
+    return end;
 }
 
 }  // namespace qv

@@ -29,8 +29,10 @@ bool marksSignatureBlock(std::string_view line);
 // Where the member's entry ends on a line after its signature: the position of the
 // first mark that ends an entry, or npos. The marks are the end of a definition list
 // ("</dl>"), of a table row ("</TR>"), a rule ("<HR>"), a "See Also" list, and the start
-// of whatever follows the entry: the next entry, a section, the page's foot.
-std::size_t entryEndOnLine(std::string_view line);
+// of whatever follows the entry: the next entry, a section, the page's foot. Marks inside
+// a quotation, a table or a block of the entry's own text (a grammar set as a definition
+// list in a description) end nothing; `nesting` counts those open from line to line.
+std::size_t entryEndOnLine(std::string_view line, int& nesting);
 
 // The same for the signature line itself, where anchors and sections are not looked for.
 std::size_t entryEndOnSignatureLine(std::string_view line);

@@ -26,14 +26,17 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"GreaterThanAloneIsText", "a > b <i>c</i>", "   a > b c"},
         ConversionCase{"LessThanWithoutGreaterThanStays", "x < y", "   x < y"},
         ConversionCase{"TagOpenAtTheLineEndIsDropped", "<b>x</b> y <i z", "   x y"},
-        ConversionCase{"LessThanReachesToTheNextGreaterThan", "<b>x</b> < y <i>z</i>", "   x z"},
+        ConversionCase{"LessThanBeforeATagIsText", "<b>x</b> < y <i>z</i> (1L << 53);</pre>", "   x < y z (1L << 53);"},
         ConversionCase{"DtAtTheStart", "<DT>term", "   .\n   term"},
         ConversionCase{"DtInTheMiddle", "text<DT>term", "   text\n\nterm"},
         ConversionCase{"BrAtTheStartAndInTheMiddle", "<BR>one<BR>two", "   .\n   one\n\ntwo"},
         ConversionCase{"DtAfterADroppedTagCountsAsAtTheStart", "<B></B><DT>x", "   .\n   x"},
         ConversionCase{"DdBecomesABlank", "a<DD>b", "   a b"},
-        ConversionCase{"LowerCaseTagsAreDropped", "<dt>a<dd>b<br>c", "   abc"},
-        ConversionCase{"TagWithAttributesStartingLikeBrIsDropped", "a<BR clear=all>b", "   ab"},
+        ConversionCase{"LowerCaseTagsAreDropped", "<dt>a<dd>b<br>c<i>d</i>", "   a b cd"},
+        ConversionCase{"BlockTagsKeepWordsApart", "source of characters</dd><dd><code>offset</code> x<p>y</td><td>z",
+                       "   source of characters offset x y z"},
+        ConversionCase{"BlockTagBesideABlankAddsNoBlank", "a <p>b</p> c<br>", "   a b c"},
+        ConversionCase{"TagWithAttributesStartingLikeBrIsDroppedAndSeparates", "a<BR clear=all>b", "   a b"},
         ConversionCase{"CommentsAndAnchorsAreDropped", "<!-- note --><A NAME=\"x\">text</A>", "   text"},
         ConversionCase{"NbspBecomesABlank", "int&nbsp;depth&nbsp;&nbsp;x", "   int depth  x"},
         ConversionCase{"ReferencesDecodedAfterTheTags", "a &lt; b &amp;&amp; c &gt; d &lt;i&gt;e&lt;/i&gt; &quot;q&quot;",
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"NumericAndNamedReferences", "&#92;u0130 &#x41;&#66; &eacute;&copy; &#160;x", "   \\u0130 AB \u00e9\u00a9  x"},
         ConversionCase{"ZeroWidthSpaceOfSignaturesDropped", "charAt&#8203;(int&nbsp;index)", "   charAt(int index)"},
         ConversionCase{"DecodedOnceOnly", "&amp;lt; &amp;nbsp;", "   &lt; &nbsp;"},
-        ConversionCase{"UnknownOrBrokenReferencesStay", "&bogus; &#xD800; &#; & x &lt", "   &bogus; &#xD800; &#; & x &lt"},
+        ConversionCase{"UnknownOrBrokenReferencesStay", "&bogus; &#xD800; &#; & x &#65", "   &bogus; &#xD800; &#; & x &#65"},
+        ConversionCase{"CommonReferencesWithoutTheirSemicolon", "1&nbsp2 &lt&ltx", "   1 2 <<x"},
         ConversionCase{"TrimmedAndIndented", " \t text \t ", "   text"},
         ConversionCase{"EmptyBecomesTheIndent", "<P>", "   "},
         ConversionCase{"ParametersHeadingWholeLineUpperCased", "<dt><b>Parameters:</b> depth", "\n   PARAMETERS: DEPTH"},
@@ -72,7 +76,7 @@ TEST(DocLineConverter, TagWithoutItsEndSwallowsTheLinesUpToIt)
 
 TEST(VisibleText, TagsDroppedWithoutBreaksAndReferencesDecoded)
 {
-    EXPECT_EQ(visibleText("<DT><B>Returns:</B><DD>the&nbsp;size &lt;K&gt;"), "Returns:the size <K>");
+    EXPECT_EQ(visibleText("<DT><B>Returns:</B><DD>the&nbsp;size &lt;K&gt;"), "Returns: the size <K>");
     EXPECT_EQ(visibleText("<span class=\"x\">f</span><wbr>(int&nbsp;a)"), "f(int a)");
 }
 
