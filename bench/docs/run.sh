@@ -6,8 +6,9 @@
 #     bench/docs/run.sh [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR defaults to ./build (configured and built as tools/setup.sh does); the docs
-# root can be set with QV_JDK_API_DOCS. Needs hyperfine and python3. Run it on a
-# machine doing nothing else.
+# root can be set with QV_JDK_API_DOCS. QV_BASELINE_CLI names an earlier quorvane-cli to
+# measure side by side in the same run (its whole-page scan, without --entry). Needs
+# hyperfine and python3. Run it on a machine doing nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -24,12 +25,17 @@ done
 command -v hyperfine >/dev/null || { echo "bench: hyperfine is not installed" >&2; exit 1; }
 
 # Each case must do what it is meant to: a found entry, or the whole page read in vain.
-"$cli" doc --docpath "$api" java.lang.String indexOf 1 >/dev/null
-# doLayout is the last entry of JTable's page that can be reached: its own description
-# holds an "Overview" heading, which closes the detail sections for the rest of the page.
-"$cli" doc --docpath "$api" javax.swing.JTable doLayout 0 >/dev/null
+"$cli" doc --docpath "$api" --entry "int indexOf(String,int)" java.lang.String indexOf 1 >/dev/null
+# getAccessibleContext is the last entry of JTable's page.
+"$cli" doc --docpath "$api" --entry "AccessibleContext getAccessibleContext()" javax.swing.JTable getAccessibleContext 0 >/dev/null
 if "$cli" doc --docpath "$api" javax.swing.JTable noSuchMember 0 >/dev/null; then
   echo "bench: the absent member was found" >&2; exit 1
+fi
+
+baseline=()
+if [ -n "${QV_BASELINE_CLI:-}" ]; then
+  baseline=(-n "baseline: doc JTable noSuchMember 0 (whole page)"
+            "$QV_BASELINE_CLI doc --docpath $api javax.swing.JTable noSuchMember 0")
 fi
 
 results=$(mktemp)
@@ -37,10 +43,11 @@ log=$(mktemp)
 trap 'rm -f "$results" "$log"' EXIT
 hyperfine -N --warmup 20 --runs "$runs" --style none --export-json "$results" \
   -n "grep -c public String.html" "grep -c public $string_page" \
-  -n "doc String indexOf 1" "$cli doc --docpath $api java.lang.String indexOf 1" \
+  -n "doc String indexOf(String,int)" "$cli doc --docpath $api --entry 'int indexOf(String,int)' java.lang.String indexOf 1" \
   -n "grep -c public JTable.html" "grep -c public $jtable_page" \
-  -n "doc JTable doLayout 0 (late entry)" "$cli doc --docpath $api javax.swing.JTable doLayout 0" \
+  -n "doc JTable getAccessibleContext (last entry)" "$cli doc --docpath $api --entry 'AccessibleContext getAccessibleContext()' javax.swing.JTable getAccessibleContext 0" \
   -n "doc JTable noSuchMember 0 (whole page)" "$cli doc --docpath $api javax.swing.JTable noSuchMember 0" \
+  "${baseline[@]}" \
   -i >/dev/null 2>"$log" || { cat "$log" >&2; exit 1; }
 
 python3 - "$results" "$string_page" "$jtable_page" <<'PY'
@@ -52,6 +59,8 @@ print(f"String.html {os.path.getsize(sys.argv[2])} bytes, JTable.html {os.path.g
 for name, ms in median.items():
     grep = median["grep -c public String.html" if "String" in name else "grep -c public JTable.html"]
     print(f"  {name:40s} {ms:7.3f} ms   {ms / grep:5.2f} x grep")
-whole = median["doc JTable noSuchMember 0 (whole page)"] / median["grep -c public JTable.html"]
-print(f"whole-page scan: {whole:.2f} x grep (goal: at most 2)")
+grep = median["grep -c public JTable.html"]
+print(f"whole-page scan: {median['doc JTable noSuchMember 0 (whole page)'] / grep:.2f} x grep (goal: at most 2)")
+if "baseline: doc JTable noSuchMember 0 (whole page)" in median:
+    print(f"baseline whole-page scan: {median['baseline: doc JTable noSuchMember 0 (whole page)'] / grep:.2f} x grep")
 PY

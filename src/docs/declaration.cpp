@@ -374,9 +374,12 @@ PageSignature readPageSignature(std::string_view visible)
         return signature;
     }
     declaration.parameterTypes = parameterTypes(c.between(open + 1, c.position() - 1));
-    signature.status = PageSignature::Status::Whole;
     c.skipBlanks();
     const std::string_view rest = c.rest();
+    // A body or a statement after it makes it code: an example in a description.
+    if (rest.find_first_of("{;") != std::string_view::npos)
+        return {};
+    signature.status = PageSignature::Status::Whole;
     if (startsWithWord(rest, "throws"))
         declaration.thrown = countNames(rest.substr(6));
     signature.throwsMayFollow = rest.empty();
@@ -435,7 +438,7 @@ std::optional<Declaration> parseListEntry(std::string_view entry)
 
 bool documentsEntry(const Declaration& page, const Declaration& entry)
 {
-    if (page.name != entry.name)
+    if (page.name != entry.name || page.constructor != entry.constructor)
         return false;
     if (sameTypes(page.parameterTypes, entry.parameterTypes, page.typeVariables))
         return true;

@@ -37,36 +37,42 @@ bool opensDetails(std::string_view line)
 {
     // Anchors of the detail sections: "constructor_detail" (1.2 to 6), "constructor.detail"
     // (7 to 16), "constructor-detail" (17 on), and the 1.1 anchors "constructors", "methods".
-    for (std::size_t at = line.find("=\""); at != std::string_view::npos; at = line.find("=\"", at + 2)) {
-        const std::string_view value = line.substr(at + 2);
-        for (const std::string_view kind : {"constructor", "method"}) {
-            if (!value.starts_with(kind))
-                continue;
-            const std::string_view after = value.substr(kind.size());
+    for (const std::string_view kind : {"=\"constructor", "=\"method"}) {
+        for (std::size_t at = line.find(kind); at != std::string_view::npos; at = line.find(kind, at + 1)) {
+            const std::string_view after = line.substr(at + kind.size());
             if (after.starts_with("s\"") || after.starts_with("_detail\"") || after.starts_with(".detail\"") ||
                 after.starts_with("-detail\""))
                 return true;
         }
     }
-    if (containsAny(line, {"CONSTRUCTOR DETAIL", "METHOD DETAIL"}))
+    if (contains(line, "DETAIL") && containsAny(line, {"CONSTRUCTOR DETAIL", "METHOD DETAIL"}))
         return true;
     // A heading, but not a link to it from a table of contents.
-    return containsAny(line, {"Constructor Detail", "Method Detail"}) && !contains(line, "href=");
+    return contains(line, " Detail") && containsAny(line, {"Constructor Detail", "Method Detail"}) &&
+           !contains(line, "href=");
 }
 
 bool closesDetails(std::string_view line)
 {
-    return containsAny(line, {"END OF CLASS DATA", "START OF BOTTOM NAVBAR", "<footer"});
+    // The comments and the foot begin their lines.
+    const std::string_view start = trim(line);
+    return (start.starts_with("<!--") && containsAny(line, {"END OF CLASS DATA", "START OF BOTTOM NAVBAR"})) ||
+           start.starts_with("<footer");
 }
 
 bool beginsEntry(std::string_view line)
 {
-    return firstOf(line, kAnchors) != std::string_view::npos || contains(line, "<section");
+    // A member's anchor or section begins its line.
+    const std::string_view start = trim(line);
+    return std::any_of(kAnchors.begin(), kAnchors.end(), [&](std::string_view a) { return start.starts_with(a); }) ||
+           start.starts_with("<section");
 }
 
 bool marksSignatureBlock(std::string_view line)
 {
-    return containsAny(line, {"class=\"member-signature\"", "class=\"methodSignature\""});
+    const std::size_t at = line.find("ignature\"");
+    return at != std::string_view::npos &&
+           containsAny(line, {"class=\"member-signature\"", "class=\"methodSignature\""});
 }
 
 std::size_t entryEndOnSignatureLine(std::string_view line)

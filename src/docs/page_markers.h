@@ -16,10 +16,11 @@ namespace qv {
 // headings, or the anchor of a detail section.
 bool opensDetails(std::string_view line);
 
-// The line closes the class's documentation: what follows is the page's foot.
+// The line closes the class's documentation: what follows is the page's foot. These
+// marks begin their lines.
 bool closesDetails(std::string_view line);
 
-// The line begins a new member entry or section: an anchor, a member's section.
+// The line begins a new member entry or section: it begins with an anchor or a section.
 bool beginsEntry(std::string_view line);
 
 // Later javadoc leaves out the modifiers an interface implies, so the signature of an

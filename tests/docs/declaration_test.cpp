@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "JTree$AccessibleJTree(JTree,int)", true},
         MatchCase{"OuterInstanceOnlyForConstructors", "public void f(int x)", "void Outer$f(Outer,int)", false},
         MatchCase{"OtherName", "public void addAll(Object o)", "void add(Object)", false},
+        MatchCase{"MethodNamedLikeItsClassIsNoConstructor", "public EditorContainer()",
+                  "void DefaultTreeCellEditor$EditorContainer()", false},
+        MatchCase{"ConstructorIsNoMethodNamedLikeItsClass", "public void EditorContainer()",
+                  "DefaultTreeCellEditor$EditorContainer()", false},
         MatchCase{"ThrowsClauseNoMatter", "public void f(long t) throws A, B", "void f(long) throws A,B", true}),
     [](const auto& info) { return info.param.label; });
 
@@ -79,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadCases,
     testing::Values(ReadCase{"Method", " public static <T> List<T> asList(T... a)", Status::Whole, "asList"},
                     ReadCase{"Constructor", "public Random(long seed)", Status::Whole, "Random"},
-                    ReadCase{"CodeExampleTakesItsFirstName", " public Random(long seed) { setSeed(seed); }",
-                             Status::Whole, "Random"},
+                    ReadCase{"CodeExampleWithABody", " public Random(long seed) { setSeed(seed); }", Status::NotOne,
+                             ""},
+                    ReadCase{"CodeExampleStatement", "public void f(int a);", Status::NotOne, ""},
                     ReadCase{"Assignment", "Random rnd = new Random(seed);", Status::NotOne, ""},
                     ReadCase{"Prose", "Returns the value of f(x) for x.", Status::NotOne, ""},
                     ReadCase{"Field", "public static final Comparator<String> CASE_INSENSITIVE_ORDER", Status::NotOne,

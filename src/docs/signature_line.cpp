@@ -1,0 +1,150 @@
+#include "docs/signature_line.h"
+
+#include <algorithm>
+
+#include "docs/doc_line_conversion.h"
+#include "docs/page_markers.h"
+#include "signatures/text_rules.h"
+
+namespace qv {
+namespace {
+
+// The text of a signature as read for its declaration: the lines of its block before it
+// and the line itself, without tags, and without the superscripts that mark a preview
+// type ("GuardedPatternTree<sup>PREVIEW</sup> node").
+std::string signatureText(std::string_view start, std::string_view line)
+{
+    std::string text(start);
+    text += ' ';
+    text += line;
+    for (std::size_t open = text.find("<sup>"); open != std::string::npos; open = text.find("<sup>", open)) {
+        const std::size_t close = text.find("</sup>", open);
+        if (close == std::string::npos)
+            break;
+        text.erase(open, close + 6 - open);
+    }
+    return visibleText(text);
+}
+
+// Joins the lines that follow a signature whose parameter list goes on, up to its ")".
+// `start` is what stands before the line in its signature block. False when the page
+// ends first or the signature is past all bounds.
+bool readRestOfSignature(PageLines& lines, std::string& line, std::string_view start, PageSignature& signature)
+{
+    std::string more;
+    for (int joined = 0; signature.status == PageSignature::Status::Unclosed; ++joined) {
+        if (joined == kMaxSignatureLines || line.size() > kMaxSignatureBytes || !lines.next(more))
+            return false;
+        line += ' ';
+        line += trim(more);
+        signature = readPageSignature(signatureText(start, line));
+    }
+    return signature.status == PageSignature::Status::Whole;
+}
+
+// Whether the complete signature on `line` is the wanted member's. Without its list entry,
+// the comma count decides; a throws clause on the next line counts too.
+bool isWanted(const PageSignature& signature, const WantedMember& wanted, PageLines& lines)
+{
+    const Declaration& page = signature.declaration;
+    if (wanted.entry)
+        return documentsEntry(page, *wanted.entry);
+    Declaration counted = page;
+    std::string next;
+    if (signature.throwsMayFollow && listCommaCount(counted) != wanted.count && lines.next(next)) {
+        counted.thrown = thrownNames(visibleText(next)).value_or(0);
+        lines.putBack(std::move(next));
+    }
+    const int count = listCommaCount(counted);
+    // The constructor of an inner class has one parameter more in the member list.
+    return count == wanted.count || (wanted.nested && page.constructor && count + 1 == wanted.count);
+}
+
+// Whether a "(" stands in the text of the line, not inside a tag ("<a href=\"#f(int)\">").
+bool hasVisibleParenthesis(std::string_view line)
+{
+    if (!contains(line, "("))
+        return false;
+    bool inTag = false;
+    for (const char c : line) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (c == '(' && !inTag)
+            return true;
+    }
+    return false;
+}
+
+// The first character of the text of the line that is no blank, or '\0'.
+char firstVisibleCharacter(std::string_view line)
+{
+    bool inTag = false;
+    for (const char c : line) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag && static_cast<unsigned char>(c) > 0x20)
+            return c;
+    }
+    return '\0';
+}
+
+}  // namespace
+
+bool isSignatureLine(std::string& line, std::string_view start, bool declarationPlace, const WantedMember& wanted,
+                     PageLines& lines)
+{
+    if (!contains(line, wanted.name) || !contains(line, "("))
+        return false;
+    PageSignature signature = readPageSignature(signatureText(start, line));
+    if (signature.status == PageSignature::Status::NotOne || signature.declaration.name != wanted.name)
+        return false;
+    if (!signature.declaration.isPublic && !declarationPlace && !marksSignatureBlock(line) &&
+        !marksSignatureBlock(start))
+        return false;
+    if (signature.status == PageSignature::Status::Unclosed && !readRestOfSignature(lines, line, start, signature))
+        return false;
+    return isWanted(signature, wanted, lines);
+}
+
+void DeclarationPlace::passed(const std::string& line)
+{
+    std::optional<std::string> visible;  // made once, when needed
+    const auto text = [&] {
+        if (!visible)
+            visible = visibleText(line);
+        return trim(*visible);
+    };
+    if (beginsEntry(line)) {
+        afterEntryStart_ = true;
+    } else if (afterEntryStart_ && hasVisibleParenthesis(line) && firstVisibleCharacter(line) != '@') {
+        afterEntryStart_ = false;  // the entry's signature went by; annotations come before it
+    }
+    if (marksSignatureBlock(line)) {
+        inSignatureBlock_ = true;
+        blockStart_.clear();
+    }
+    if (!inSignatureBlock_)
+        return;
+    const bool annotation = openAnnotation_ > 0 || firstVisibleCharacter(line) == '@';
+    // The block ends with its tag, or once a signature in it went by.
+    if (contains(line, "</div>") || contains(line, "</pre>") || (!annotation && hasVisibleParenthesis(line))) {
+        inSignatureBlock_ = false;
+        blockStart_.clear();
+        openAnnotation_ = 0;
+        return;
+    }
+    // An annotation, with its arguments on as many lines as they take, stays out.
+    if (annotation) {
+        for (const char c : text())
+            openAnnotation_ += c == '(' ? 1 : c == ')' ? -1 : 0;
+        openAnnotation_ = std::max(openAnnotation_, 0);
+    } else if (!text().empty() && blockStart_.size() < kMaxSignatureBytes) {
+        blockStart_ = withBlockStart(line);
+    }
+}
+
+}  // namespace qv
