@@ -282,15 +282,19 @@ bool isPrimitive(std::string_view type)
     return isOneOf(type, kPrimitives);
 }
 
-// A type variable of the page's class or method: one the declaration names, or a name of
-// one or two upper-case letters or digits ("E", "K", "T1"), as javadoc's generic types use.
+// A type variable of the page's class or method: one the declaration names, or a name in
+// upper case as javadoc's generic types use: one or two letters or digits ("E", "K", "T1"),
+// or longer with an underscore ("T_CONS"). Class names such as "URL" are none.
 bool isTypeVariable(std::string_view name, const std::vector<std::string>& declared)
 {
     if (std::find(declared.begin(), declared.end(), name) != declared.end())
         return true;
-    if (name.empty() || name.size() > 2 || !(name[0] >= 'A' && name[0] <= 'Z'))
+    if (name.empty() || !(name[0] >= 'A' && name[0] <= 'Z'))
         return false;
-    return name.size() == 1 || (name[1] >= 'A' && name[1] <= 'Z') || (name[1] >= '0' && name[1] <= '9');
+    const bool upperCase = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    return upperCase && (name.size() <= 2 || name.find('_') != std::string_view::npos);
 }
 
 bool sameType(std::string_view pageType, std::string_view entryType, const std::vector<std::string>& typeVariables)
