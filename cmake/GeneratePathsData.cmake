@@ -14,7 +14,7 @@ foreach(page IN LISTS pages)
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from jdk12-api-pages.txt by cmake/GeneratePathsData.cmake; do not edit.
-#include \"docs/paths_table.h\"
+#include \"completion/paths_table.h\"
 
 namespace qv {
 

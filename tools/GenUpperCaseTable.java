@@ -1,8 +1,8 @@
-// Prints the upper-case table of src/docs/upper_case_table.inc from the running JDK:
+// Prints the upper-case table of src/base/upper_case_table.inc from the running JDK:
 // every code point whose String.toUpperCase(Locale.ROOT) differs from itself, with the
 // UTF-8 bytes of its upper-case form (one or more characters, e.g. U+00DF gives "SS").
 //
-//     java tools/GenUpperCaseTable.java > src/docs/upper_case_table.inc
+//     java tools/GenUpperCaseTable.java > src/base/upper_case_table.inc
 import java.nio.charset.StandardCharsets;
 import java.util.Locale;
 

@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "app/quorvane.h"
-#include "platform/Button.h"
-#include "platform/TextField.h"
+#include "toolkit/Button.h"
+#include "toolkit/TextField.h"
 #include "timing_summary.h"
 
 namespace {

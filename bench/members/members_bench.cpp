@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "members/member_model.h"
-#include "platform/ClassLibrary.h"
+#include "model/member_model.h"
+#include "classlib/ClassLibrary.h"
 
 namespace {
 

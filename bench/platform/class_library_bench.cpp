@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "signatures/SortVector.h"
-#include "signatures/StringCompare.h"
-#include "signatures/StripQualifiers.h"
+#include "model/SortVector.h"
+#include "model/StringCompare.h"
+#include "model/StripQualifiers.h"
 
 namespace {
 

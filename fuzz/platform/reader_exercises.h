@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/class_file.h"
-#include "platform/member_text.h"
-#include "platform/runtime_image.h"
-#include "platform/zip_archive.h"
+#include "classlib/formats/class_file.h"
+#include "classlib/member_text.h"
+#include "classlib/formats/runtime_image.h"
+#include "classlib/formats/zip_archive.h"
 
 namespace qv::fuzz {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "signatures/SortVector.h"
-#include "signatures/StringCompare.h"
-#include "signatures/StripQualifiers.h"
+#include "model/SortVector.h"
+#include "model/StringCompare.h"
+#include "model/StripQualifiers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 
 #include "app/event_guard.h"
 #include "app/quorvane.h"
-#include "platform/TextField.h"
+#include "toolkit/TextField.h"
 
 namespace qv {
 

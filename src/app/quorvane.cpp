@@ -8,12 +8,12 @@
 
 #include "app/event_guard.h"
 #include "config/config_file.h"
-#include "platform/ClassLibrary.h"
-#include "platform/BorderLayout.h"
-#include "platform/Button.h"
-#include "platform/FlowLayout.h"
-#include "platform/TextField.h"
-#include "platform/awt_style.h"
+#include "classlib/ClassLibrary.h"
+#include "toolkit/BorderLayout.h"
+#include "toolkit/Button.h"
+#include "toolkit/FlowLayout.h"
+#include "toolkit/TextField.h"
+#include "toolkit/awt_style.h"
 
 namespace qv {
 

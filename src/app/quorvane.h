@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "docs/PathsData.h"
-#include "docs/class_name_resolution.h"
-#include "members/MyChoice.h"
-#include "members/MyList.h"
-#include "members/member_model.h"
-#include "platform/ClassReflection.h"
+#include "completion/PathsData.h"
+#include "completion/class_name_resolution.h"
+#include "toolkit/MyChoice.h"
+#include "toolkit/MyList.h"
+#include "model/member_model.h"
+#include "classlib/ClassReflection.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassReflection.h"
+#include "classlib/ClassReflection.h"
 
 namespace qv::cli {
 

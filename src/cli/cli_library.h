@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 
 namespace qv::cli {
 

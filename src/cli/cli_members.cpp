@@ -11,8 +11,8 @@
 #include "cli/class_blocks.h"
 #include "cli/exit_status.h"
 #include "cli/subcommands.h"
-#include "members/member_model.h"
-#include "signatures/text_rules.h"
+#include "model/member_model.h"
+#include "base/text_rules.h"
 
 namespace qv::cli {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "docs/class_name_resolution.h"
+#include "completion/class_name_resolution.h"
 
 namespace qv::cli {
 

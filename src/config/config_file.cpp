@@ -8,7 +8,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "platform/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace qv {
 namespace {

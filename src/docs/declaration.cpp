@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

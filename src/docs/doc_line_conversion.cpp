@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "docs/character_references.h"
-#include "docs/text_decoding.h"
-#include "signatures/text_rules.h"
+#include "base/text_decoding.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

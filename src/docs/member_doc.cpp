@@ -9,8 +9,8 @@
 #include "docs/page_markers.h"
 #include "docs/page_reader.h"
 #include "docs/signature_line.h"
-#include "signatures/text_rules.h"
-#include "signatures/utf8.h"
+#include "base/text_rules.h"
+#include "base/utf8.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "docs/page_reader.h"
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "docs/page_reader.h"
-#include "docs/text_decoding.h"
+#include "base/text_decoding.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <initializer_list>
 
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "docs/doc_line_conversion.h"
 #include "docs/page_markers.h"
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

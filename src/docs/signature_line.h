@@ -8,7 +8,7 @@
 
 #include "docs/declaration.h"
 #include "docs/page_lines.h"
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/BorderLayout.h"
+#include "toolkit/BorderLayout.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "app/quorvane.h"
 #include "config/config_file.h"
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 #include "support/FakeClassReflection.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"

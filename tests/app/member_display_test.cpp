@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/quorvane.h"
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 #include "support/FakeClassReflection.h"
-#include "platform/awt_style.h"
+#include "toolkit/awt_style.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/quorvane.h"
-#include "platform/BorderLayout.h"
-#include "platform/TextField.h"
+#include "toolkit/BorderLayout.h"
+#include "toolkit/TextField.h"
 
 namespace qv::test {
 

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/BorderLayout.h"
-#include "platform/Button.h"
-#include "platform/FlowLayout.h"
-#include "platform/TextField.h"
-#include "platform/awt_style.h"
+#include "toolkit/BorderLayout.h"
+#include "toolkit/Button.h"
+#include "toolkit/FlowLayout.h"
+#include "toolkit/TextField.h"
+#include "toolkit/awt_style.h"
 #include "support/temp_dir.h"
 
 namespace qv {

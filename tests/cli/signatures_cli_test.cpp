@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 
 #include "class_writer.h"
-#include "platform/class_file.h"
+#include "classlib/formats/class_file.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"
 

@@ -1,4 +1,4 @@
-#include "docs/class_name_resolution.h"
+#include "completion/class_name_resolution.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "docs/member_doc.h"
-#include "signatures/text_rules.h"
+#include "base/text_rules.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "docs/PathsData.h"
+#include "completion/PathsData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "docs/text_decoding.h"
-#include "signatures/utf8.h"
+#include "base/text_decoding.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "members/member_model.h"
+#include "model/member_model.h"
 
 #include <gtest/gtest.h>
 

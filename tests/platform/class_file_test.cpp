@@ -3,7 +3,7 @@
 
 #include "class_writer.h"
 #include "error_text.h"
-#include "platform/class_file.h"
+#include "classlib/formats/class_file.h"
 
 namespace qv {
 namespace {

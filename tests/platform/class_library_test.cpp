@@ -7,8 +7,8 @@
 
 #include "class_writer.h"
 #include "error_text.h"
-#include "platform/ClassLibrary.h"
-#include "platform/class_file.h"
+#include "classlib/ClassLibrary.h"
+#include "classlib/formats/class_file.h"
 #include "reflection_dump.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "image_builder.h"
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 #include "reflection_dump.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"

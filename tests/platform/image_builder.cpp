@@ -6,7 +6,7 @@
 
 #include <zlib.h>
 
-#include "platform/runtime_image.h"
+#include "classlib/formats/runtime_image.h"
 
 namespace qv::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <set>
 
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 #include "reflection_dump.h"
 
 namespace qv {

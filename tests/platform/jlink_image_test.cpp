@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ClassLibrary.h"
+#include "classlib/ClassLibrary.h"
 #include "error_text.h"
 #include "reflection_dump.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/modified_utf8.h"
+#include "classlib/formats/modified_utf8.h"
 
 namespace qv {
 namespace {

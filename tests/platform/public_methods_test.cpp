@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/public_methods.h"
+#include "classlib/public_methods.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "error_text.h"
 #include "image_builder.h"
-#include "platform/mapped_file.h"
-#include "platform/runtime_image.h"
+#include "base/mapped_file.h"
+#include "classlib/formats/runtime_image.h"
 
 namespace qv {
 namespace {

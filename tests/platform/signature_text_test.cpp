@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/descriptor_text.h"
-#include "platform/member_text.h"
+#include "classlib/formats/descriptor_text.h"
+#include "classlib/member_text.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "error_text.h"
-#include "platform/zip_archive.h"
+#include "classlib/formats/zip_archive.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"
 

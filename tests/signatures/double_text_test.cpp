@@ -1,4 +1,4 @@
-#include "signatures/double_text.h"
+#include "model/double_text.h"
 
 #include <gtest/gtest.h>
 

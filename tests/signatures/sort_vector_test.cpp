@@ -1,4 +1,4 @@
-#include "signatures/SortVector.h"
+#include "model/SortVector.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "signatures/StringCompare.h"
+#include "model/StringCompare.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
-#include "signatures/StringCompare.h"
+#include "model/StringCompare.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "signatures/utf16_order.h"
+#include "base/utf16_order.h"
 
 namespace qv {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "signatures/StripQualifiers.h"
+#include "model/StripQualifiers.h"
 
 namespace {
 

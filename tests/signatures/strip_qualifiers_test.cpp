@@ -1,4 +1,4 @@
-#include "signatures/StripQualifiers.h"
+#include "model/StripQualifiers.h"
 
 #include <gtest/gtest.h>
 

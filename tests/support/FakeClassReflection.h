@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/ClassReflection.h"
+#include "classlib/ClassReflection.h"
 
 namespace qv {
 
