@@ -13,6 +13,33 @@ function(quorvane_library target)
   quorvane_target_defaults(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${arg_USES})
+  # Recorded for the include check: the folder and the libraries it may use.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES ${target})
+  set_property(GLOBAL PROPERTY QUORVANE_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY QUORVANE_USES_${target} ${arg_USES})
+endfunction()
+
+# Writes the include rules the libraries state: for each folder of src/, the folders its
+# files may include from (its own and those of the libraries it links), one line each:
+# "folder: allowed allowed ...". Executables' folders (cli) may include from any library.
+function(quorvane_write_include_rules file)
+  get_property(libraries GLOBAL PROPERTY QUORVANE_LIBRARIES)
+  set(lines "")
+  foreach(library IN LISTS libraries)
+    get_property(folder GLOBAL PROPERTY QUORVANE_FOLDER_${library})
+    get_property(uses GLOBAL PROPERTY QUORVANE_USES_${library})
+    set(allowed ${folder})
+    foreach(used IN LISTS uses)
+      if(used IN_LIST libraries)
+        get_property(used_folder GLOBAL PROPERTY QUORVANE_FOLDER_${used})
+        list(APPEND allowed ${used_folder})
+      endif()
+    endforeach()
+    list(JOIN allowed " " allowed_text)
+    string(APPEND lines "${folder}: ${allowed_text}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
 endfunction()
 
 # Gives every executable and library made in `directory` (tests, benchmarks, fuzzers) the

@@ -5,7 +5,7 @@
 
 #include "classlib/ClassReflection.h"
 #include "classlib/class_source.h"
-#include "base/mapped_file.h"
+#include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
 

@@ -5,7 +5,7 @@
 
 #include "error_text.h"
 #include "image_builder.h"
-#include "base/mapped_file.h"
+#include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 
 namespace qv {

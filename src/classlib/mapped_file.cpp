@@ -1,4 +1,4 @@
-#include "base/mapped_file.h"
+#include "classlib/mapped_file.h"
 
 #include <cerrno>
 #include <cstring>
