@@ -2,9 +2,6 @@
 # Run as: cmake -DINPUT=<list> -DOUTPUT=<cpp> -P GeneratePathsData.cmake
 file(STRINGS "${INPUT}" pages)
 list(LENGTH pages count)
-if(NOT count EQUAL 1523)
-  message(FATAL_ERROR "${INPUT}: expected 1523 page paths, found ${count}")
-endif()
 set(body "")
 foreach(page IN LISTS pages)
   if(NOT page MATCHES "^[A-Za-z0-9_./]+$")
@@ -17,6 +14,9 @@ file(WRITE "${OUTPUT}.tmp"
 #include \"completion/paths_table.h\"
 
 namespace qv {
+
+// The list must hold exactly the table's number of pages.
+static_assert(${count} == kPathCount, \"jdk12-api-pages.txt does not hold kPathCount page paths\");
 
 const std::array<std::string_view, kPathCount> kPaths = {
 ${body}};

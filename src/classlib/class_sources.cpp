@@ -5,6 +5,7 @@
 
 #include "classlib/ClassReflection.h"
 #include "classlib/class_source.h"
+#include "classlib/formats/format_limits.h"
 #include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::string_view kClassSuffix = ".class";
 constexpr std::string_view kJmodClassesPrefix = "classes/";
-// Class files are far smaller; this bounds what a strange file can make us allocate.
-constexpr std::uintmax_t kMaxClassFileSize = 256u << 20;
 // How many bytes of an image's classes are read between two releases of its mapped
 // pages. The kernel maps neighbouring pages along with each one touched, so releasing
 // each class's own pages is not enough; releasing the whole resource area now and then
@@ -192,7 +191,7 @@ public:
         const auto size = std::filesystem::file_size(file, error);
         if (error)
             throw ClassLibraryError(file.string() + ": cannot read: " + error.message());
-        if (size > kMaxClassFileSize)
+        if (size > kMaxEntrySize)
             throw ClassLibraryError(file.string() + ": class file too large (" + std::to_string(size) + " bytes)");
         std::ifstream in(file, std::ios::binary);
         out.buffer.resize(size);

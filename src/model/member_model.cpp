@@ -124,13 +124,14 @@ MemberModel buildMemberModel(const std::vector<std::string>& signatures, std::st
 
 std::string capacityMessage(RebuildStatus status)
 {
+    const std::string tooMany = "This class has too many members to show: ";
     switch (status) {
     case RebuildStatus::TooManyGroups:
-        return "This class has too many members to show: its members come from more than 100 classes";
+        return tooMany + "its members come from more than " + std::to_string(kMaxGroups) + " classes";
     case RebuildStatus::TooManyEntries:
-        return "This class has too many members to show: more than 350 of them come from one class";
+        return tooMany + "more than " + std::to_string(kMaxEntries) + " of them come from one class";
     case RebuildStatus::TooManyMembers:
-        return "This class has too many members to show: more than 35000 of them";
+        return tooMany + "more than " + std::to_string(kMaxGroups * kMaxEntries) + " of them";
     case RebuildStatus::Complete:
         break;
     }

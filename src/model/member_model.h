@@ -3,8 +3,8 @@
 // text, sorted by member name, grouped by the class that declares them (the constructors
 // together), each member turned into a one-line entry.
 //
-// The model lives in fixed tables that the window allocates once: at most 100 groups of
-// at most 350 entries. The rebuild fills them in place.
+// The model lives in fixed tables that the window allocates once: at most kMaxGroups groups
+// of at most kMaxEntries entries. The rebuild fills them in place.
 
 #include <array>
 #include <string>

@@ -12,9 +12,9 @@ TEST(PathsData, HoldsAllPagesOnceInTheirPlaces)
 {
     const PathsData table;
     std::set<std::string> seen;
-    for (int i = 0; i < 1523; ++i)
+    for (int i = 0; i < static_cast<int>(kPathCount); ++i)
         seen.insert(table.getString(i));
-    EXPECT_EQ(seen.size(), 1523u);
+    EXPECT_EQ(seen.size(), kPathCount);
 
     const std::pair<int, const char*> fixed[] = {
         {0, "javax/swing/border/AbstractBorder.html"},
@@ -43,7 +43,7 @@ TEST(PathsData, HoldsAllPagesOnceInTheirPlaces)
 TEST(PathsData, OutOfRangeThrows)
 {
     const PathsData table;
-    EXPECT_THROW(table.getString(1523), std::out_of_range);
+    EXPECT_THROW(table.getString(static_cast<int>(kPathCount)), std::out_of_range);
     EXPECT_THROW(table.getString(-1), std::out_of_range);
 }
 
@@ -51,7 +51,7 @@ TEST(PathsData, FirstMatchOrder)
 {
     const PathsData table;
     auto firstContaining = [&](const std::string& key) {
-        for (int i = 0; i < 1523; ++i)
+        for (int i = 0; i < static_cast<int>(kPathCount); ++i)
             if (table.getString(i).find(key) != std::string::npos)
                 return table.getString(i);
         return std::string();

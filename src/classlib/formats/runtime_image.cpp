@@ -1,5 +1,7 @@
 #include "classlib/formats/runtime_image.h"
 
+#include "classlib/formats/format_limits.h"
+
 #include <bit>
 #include <cstring>
 
@@ -34,12 +36,6 @@ constexpr std::uint32_t kCompressionMagic = 0xCAFEFAFA;
 constexpr std::size_t kCompressionHeaderSize = 29;
 constexpr std::size_t kCompressedSizeAt = 4, kUncompressedSizeAt = 12, kDecompressorAt = 20;
 constexpr int kMaxCompressionLayers = 8;
-// No class file or resource of a real image comes near this; it bounds what a corrupt
-// header can make us allocate.
-constexpr std::uint64_t kMaxResourceSize = 256u << 20;
-// Deflate cannot shrink data more than about 1032 to 1, so a header that claims more
-// is corrupt; checking this first keeps a small corrupt header from costing a big buffer.
-constexpr std::uint64_t kMaxDeflateRatio = 1100;
 
 void inflateZlib(Bytes in, std::vector<std::uint8_t>& out, std::uint64_t expectedSize)
 {
@@ -234,11 +230,11 @@ Bytes RuntimeImage::read(const Location& l, std::vector<std::uint8_t>& buffer) c
         const std::string_view decompressor = string(u4At(content, kDecompressorAt));
         if (compressed > content.size() - kCompressionHeaderSize)
             throw FormatError("compressed resource runs past its end");
-        if (uncompressed > kMaxResourceSize || compressed > kMaxResourceSize)
+        if (uncompressed > kMaxEntrySize || compressed > kMaxEntrySize)
             throw FormatError("compressed resource too large (" + std::to_string(uncompressed) + " bytes)");
         if (decompressor != "zip")
             throw FormatError("unsupported compression \"" + std::string(decompressor) + "\"");
-        if (uncompressed > compressed * kMaxDeflateRatio + 64)
+        if (!deflatedSizeIsPlausible(compressed, uncompressed))
             throw FormatError("corrupt zip-compressed resource (" + std::to_string(compressed) + " bytes cannot inflate to " +
                               std::to_string(uncompressed) + ")");
         inflateZlib(content.subspan(kCompressionHeaderSize, compressed), layer, uncompressed);

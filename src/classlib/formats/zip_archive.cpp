@@ -1,5 +1,7 @@
 #include "classlib/formats/zip_archive.h"
 
+#include "classlib/formats/format_limits.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -72,11 +74,6 @@ constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
 constexpr std::size_t kZip64EndSize = 56;
 constexpr std::size_t kZip64DirectorySizeAt = 40, kZip64DirectoryOffsetAt = 48;
-// Bounds what one entry may make us allocate; no class file comes near it.
-constexpr std::uint64_t kMaxEntrySize = 256u << 20;
-// Deflate cannot shrink data more than about 1032 to 1: a directory entry that claims
-// more is corrupt, and is refused before a buffer of its claimed size is made.
-constexpr std::uint64_t kMaxDeflateRatio = 1100;
 
 bool sizesArePlausible(const zip_stat_t& s, std::uint64_t archiveSize)
 {
@@ -87,7 +84,7 @@ bool sizesArePlausible(const zip_stat_t& s, std::uint64_t archiveSize)
     if (s.comp_method == ZIP_CM_STORE)
         return s.size == s.comp_size;
     if (s.comp_method == ZIP_CM_DEFLATE)
-        return s.size <= s.comp_size * kMaxDeflateRatio + 64;
+        return deflatedSizeIsPlausible(s.comp_size, s.size);
     return true;
 }
 
