@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Every benchmark of the project, one after the other in one run, so that their figures
-# are taken side by side on the same machine state. Builds first (tools/setup.sh) and
-# installs hyperfine and GNU time when missing (root or sudo).
+# are taken side by side on the same machine state. Builds first (tools/setup.sh), then
+# installs what the benchmarks need when missing (root or sudo) and builds them too.
 #
 #     bench/run_all.sh            # writes the report to build/bench-report.txt as well
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh >/dev/null
+tools/install_packages.sh libbenchmark-dev hyperfine time
+cmake -S . -B build -DQUORVANE_BUILD_BENCH=ON >/dev/null
+cmake --build build -j"$(nproc)" >/dev/null
 report=build/bench-report.txt
 {
   echo "# Quorvane benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
