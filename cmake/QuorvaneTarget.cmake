@@ -1,8 +1,21 @@
 # What every Quorvane target is built with: C++20 without extensions, and the warnings.
+# In a fuzz tree (QUORVANE_FUZZ) the code is instrumented for libFuzzer's coverage and
+# checked by ASan and UBSan, which stop at the first finding; whatever links a library of
+# that tree links the sanitizers' runtime with it.
+set(QUORVANE_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 function(quorvane_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QUORVANE_FUZZ)
+    target_compile_options(${target} PRIVATE ${QUORVANE_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    else()
+      target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+    endif()
+  endif()
 endfunction()
 
 # A library of one folder of src/: its sources, the src/ root on its include path, and the

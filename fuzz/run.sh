@@ -6,40 +6,65 @@
 #
 # Findings (crash-*, leak-*, timeout-*) land in fuzz/findings/TARGET/; the corpus grown
 # while running stays in fuzz/corpus-work/TARGET/ (not kept in git). Executions and
-# findings are summarised at the end.
+# findings are summarised at the end. The run fails when a target is missing, runs no
+# input, or finds something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-targets=("$@")
-((${#targets[@]})) || targets=(class_file_fuzzer runtime_image_fuzzer zip_archive_fuzzer)
 
-need=()
-command -v clang++ >/dev/null 2>&1 || need+=(clang)
-dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" || need+=(libclang-rt-14-dev)
-if ((${#need[@]})); then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+# Each target: its folder under fuzz/ and its seed corpora.
+declare -A folder=(
+  [class_file_fuzzer]=formats [runtime_image_fuzzer]=formats [zip_archive_fuzzer]=formats
+  [strip_fuzzer]=model [doc_extraction_fuzzer]=docs [config_reader_fuzzer]=config
+)
+declare -A seeds=(
+  [class_file_fuzzer]=fuzz/formats/seeds/class_file_fuzzer
+  [runtime_image_fuzzer]=fuzz/formats/seeds/runtime_image_fuzzer
+  [zip_archive_fuzzer]=fuzz/formats/seeds/zip_archive_fuzzer
+  [strip_fuzzer]=""
+  [doc_extraction_fuzzer]=tests/docs/pages
+  [config_reader_fuzzer]=fuzz/config/seeds
+)
+targets=("$@")
+((${#targets[@]})) || targets=(class_file_fuzzer runtime_image_fuzzer zip_archive_fuzzer strip_fuzzer
+                                doc_extraction_fuzzer config_reader_fuzzer)
+for target in "${targets[@]}"; do
+  [ -n "${folder[$target]+set}" ] || { echo "fuzz: no target $target" >&2; exit 1; }
+done
+
+tools/install_packages.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_UI=OFF \
   -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j2 --target "${targets[@]}"
+# Everything, so that a fuzz tree is known to build whole (quorvane-cli included).
+cmake --build build-fuzz -j2
 
 summary=()
+failed=0
 for target in "${targets[@]}"; do
+  binary="build-fuzz/fuzz/${folder[$target]}/$target"
+  if [ ! -x "$binary" ]; then
+    summary+=("$target: MISSING ($binary)")
+    failed=1
+    continue
+  fi
   work="fuzz/corpus-work/$target"
   findings="fuzz/findings/$target"
   mkdir -p "$work" "$findings"
   log="$work/run.log"
   echo "fuzz: $target for ${seconds}s"
-  nice -n 10 "build-fuzz/fuzz/platform/$target" "$work" "fuzz/platform/seeds/$target" \
+  corpora=("$work")
+  [ -z "${seeds[$target]}" ] || corpora+=("${seeds[$target]}")
+  nice -n 10 "$binary" "${corpora[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=10 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
   found=$(find "$findings" -type f | wc -l)
-  summary+=("$target: $runs executions, $found findings")
+  summary+=("$target: ${runs:-0} executions, $found findings")
+  if [ -z "$runs" ] || [ "$runs" -eq 0 ] || [ "$found" -ne 0 ]; then
+    failed=1
+  fi
 done
 printf '%s\n' "${summary[@]}"
+exit "$failed"
