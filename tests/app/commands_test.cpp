@@ -111,10 +111,13 @@ TEST_F(CommandsTest, DocPathTakesTheFieldAsTypedAndSavesOnlyAtClose)
     std::filesystem::current_path(dir.path());
 
     window.name->setText8("  /docs/api ");
+    window.searchFor->setFocus();  // the focus is elsewhere before the command
     clickButton(window, "Doc Path");
     EXPECT_EQ(window.docpath, "  /docs/api ");
     EXPECT_EQ(field(), "");
-    EXPECT_TRUE(window.name->hasFocus() || !window.isActiveWindow());
+    // The class-name field is the window's focus widget: it has the focus whenever the
+    // window is active (the offscreen window never is).
+    EXPECT_EQ(window.focusWidget(), window.name);
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorvane.cfg"));
 
     clickButton(window, "Doc Path");  // an empty field gives an empty root

@@ -297,14 +297,24 @@ TEST(MemberDisplayReal, StringOnTheInstalledJdk)
 }
 
 // A picture of the window after a look-up and a member pick, under build/screenshots/.
-TEST_F(MemberDisplayTest, Screenshot)
+// A picture of the window after a look-up and a pick, kept under build/screenshots/ for the
+// eye; the picture itself must show the list in cyan and the text area in its lilac.
+TEST_F(MemberDisplayTest, ScreenshotShowsTheListAndTheTextAreaInTheirColours)
 {
     lookUp("p.Widget");
     test::pickMember(window, rowOf("indexOf"));
     QApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    const auto colourInside = [&](QWidget* widget) {
+        // A point inside the widget's frame, right of any text.
+        const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        return picture.pixelColor(area.right() - 8, area.bottom() - 8).rgb();
+    };
+    EXPECT_EQ(colourInside(window.myList), awt::cyan.rgb());
+    EXPECT_EQ(colourInside(window.ta), QColor(240, 210, 255).rgb());
     const auto dir = std::filesystem::path(QV_SCREENSHOT_DIR);
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((dir / "member-display.png").string())));
+    EXPECT_TRUE(picture.save(QString::fromStdString((dir / "member-display.png").string())));
 }
 
 }  // namespace

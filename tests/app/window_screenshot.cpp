@@ -2,6 +2,7 @@
 // Usage: window_screenshot OUTPUT.png
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,13 @@ int main(int argc, char** argv)
     std::filesystem::current_path(output.parent_path());  // no Quorvane.cfg is read from the tree
     qv::quorvane window;
     QApplication::processEvents();
-    if (!window.grab().save(QString::fromStdString(output.string()))) {
+    const QImage picture = window.grab().toImage();
+    // The picture must be of the whole window as it starts, 475 by 500.
+    if (picture.width() != 475 || picture.height() != 500) {
+        std::fprintf(stderr, "the picture is %dx%d, not the window's 475x500\n", picture.width(), picture.height());
+        return 1;
+    }
+    if (!picture.save(QString::fromStdString(output.string()))) {
         std::fprintf(stderr, "could not write %s\n", output.c_str());
         return 1;
     }

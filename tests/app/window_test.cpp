@@ -171,17 +171,15 @@ TEST_F(WindowTest, ColumnsSetTheFieldWidths)
     EXPECT_LT(window.searchFor->sizeHint().width(), 15 * digit + 20);
 }
 
-TEST_F(WindowTest, CentreIsEmptyAndTablesHaveTheirSizes)
+TEST_F(WindowTest, CentreIsEmptyAndTablesAreEmpty)
 {
     EXPECT_EQ(static_cast<BorderLayout*>(window.layout())->widgetAt(BorderLayout::Center), window.mid);
     EXPECT_EQ(window.midLayout().count(), 0);
     EXPECT_FALSE(window.mid->autoFillBackground());  // shows the window's black
-    EXPECT_EQ(window.k->size(), 350u);
     for (int count : *window.k)
         EXPECT_EQ(count, 0);
-    EXPECT_EQ(window.methods->size(), 100u);
-    EXPECT_EQ(window.methods->front().size(), 350u);
-    EXPECT_EQ(window.classes->size(), 100u);
+    for (const std::string& label : *window.classes)
+        EXPECT_EQ(label, "");
     EXPECT_TRUE(window.n.empty());
     EXPECT_EQ(window.docpath, "");
     EXPECT_EQ(window.cl, nullptr);

@@ -20,29 +20,14 @@ namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-std::string javaSources(const fs::path& directory)
-{
-    std::string list;
-    for (const auto& entry : fs::recursive_directory_iterator(directory))
-        if (entry.path().extension() == ".java")
-            list += " " + quoted(entry.path());
-    return list;
-}
-
-// The fixture classes, compiled once for all tests of this file.
+// The fixture classes and the JDK's reflection on them, made once by the build
+// (tests/platform/CMakeLists.txt) for every test process of this file.
 class Fixtures : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = new test::TempDir;
-        const fs::path sources = fs::path(QV_SOURCE_DIR) / "tests/platform";
-        // A UTF-8 locale, so that javac and java handle the non-ASCII class names.
-        const std::string javac = std::string("LC_ALL=C.UTF-8 '") + QV_JAVAC + "' -encoding UTF-8 -d " + quoted(classes());
-        test::runCommand(javac + javaSources(sources / "fixtures") + " 2>&1");
-        test::runCommand(javac + " --release 8" + javaSources(sources / "fixtures8") + " 2>&1");
-        dump_ = new test::ReflectionDump(test::parseReflectionDump(test::runCommand(
-            std::string("LC_ALL=C.UTF-8 '") + QV_JAVA + "' " + quoted(sources / "ReflectionDump.java") + " dir " +
-            quoted(classes()))));
+        dump_ = new test::ReflectionDump(test::parseReflectionDump(test::readBytes(fs::path(QV_FIXTURES_DIR) / "reflection-dump.txt")));
         for (const auto& entry : fs::recursive_directory_iterator(classes()))
             if (entry.is_regular_file())
                 files_.push_back({entry.path().lexically_relative(classes()).generic_string(),
@@ -54,7 +39,7 @@ protected:
         delete dir_;
     }
 
-    static fs::path classes() { return dir_->path() / "classes"; }
+    static fs::path classes() { return fs::path(QV_FIXTURES_DIR) / "classes"; }
 
     // Every fixture class read through `holder` (after the JDK's own library) must match.
     static void expectSameAsJdk(const fs::path& holder)
