@@ -61,12 +61,7 @@ void decodePageLine(std::string& line)
     utf8.reserve(line.size() + line.size() / 2);
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8.push_back(c);
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
+        appendUtf8(utf8, byte);  // a Latin-1 byte is its own code point
     }
     line = std::move(utf8);
 }

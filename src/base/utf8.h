@@ -4,6 +4,7 @@
 // reported as invalid, one byte long, so that callers can treat it as a character of its own.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -71,6 +72,27 @@ constexpr std::size_t utf16Length(std::string_view s)
         i += c.length;
     }
     return units;
+}
+
+// Appends the UTF-8 form of code point `c` (at most U+10FFFF). A surrogate code point is
+// written as its three bytes, as modified UTF-8 needs.
+inline void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace qv

@@ -8,6 +8,8 @@
 #include <utility>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace qv {
 namespace {
 
@@ -81,25 +83,6 @@ constexpr std::size_t kLongestName = 8;
 
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr char32_t kZeroWidthSpace = 0x200B;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isCharacter(std::uint32_t c)
 {

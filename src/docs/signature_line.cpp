@@ -60,36 +60,33 @@ bool isWanted(const PageSignature& signature, const WantedMember& wanted, PageLi
     return count == wanted.count || (wanted.nested && page.constructor && count + 1 == wanted.count);
 }
 
-// Whether a "(" stands in the text of the line, not inside a tag ("<a href=\"#f(int)\">").
-bool hasVisibleParenthesis(std::string_view line)
+// The first character of the text of the line, not inside a tag, for which `wanted` holds,
+// or '\0'.
+template <typename Predicate>
+char firstVisible(std::string_view line, Predicate wanted)
 {
-    if (!contains(line, "("))
-        return false;
     bool inTag = false;
     for (const char c : line) {
         if (c == '<')
             inTag = true;
         else if (c == '>')
             inTag = false;
-        else if (c == '(' && !inTag)
-            return true;
+        else if (!inTag && wanted(c))
+            return c;
     }
-    return false;
+    return '\0';
+}
+
+// Whether a "(" stands in the text of the line, not inside a tag ("<a href=\"#f(int)\">").
+bool hasVisibleParenthesis(std::string_view line)
+{
+    return contains(line, "(") && firstVisible(line, [](char c) { return c == '('; }) != '\0';
 }
 
 // The first character of the text of the line that is no blank, or '\0'.
 char firstVisibleCharacter(std::string_view line)
 {
-    bool inTag = false;
-    for (const char c : line) {
-        if (c == '<')
-            inTag = true;
-        else if (c == '>')
-            inTag = false;
-        else if (!inTag && static_cast<unsigned char>(c) > 0x20)
-            return c;
-    }
-    return '\0';
+    return firstVisible(line, [](char c) { return static_cast<unsigned char>(c) > 0x20; });
 }
 
 }  // namespace

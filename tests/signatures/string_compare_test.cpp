@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/utf16_order.h"
+#include "base/utf8.h"
 
 namespace qv {
 namespace {
@@ -82,23 +83,8 @@ std::u16string toUtf16(const std::u32string& codes)
 std::string toUtf8(const std::u32string& codes)
 {
     std::string out;
-    for (const char32_t c : codes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (const char32_t c : codes)
+        appendUtf8(out, c);
     return out;
 }
 
