@@ -1,5 +1,5 @@
 #pragma once
-// Reads the member models that `quorvane-cli members` and tests/members/ModelReference.java
+// Reads the member models that `quorvane-cli members` and tests/model/ModelReference.java
 // print: per group "G<TAB>index<TAB>label" (with "<TAB>*" on the initial group), then
 // "E<TAB>index<TAB>entry" (with "<TAB>key" from the reference when asked for), blocks headed
 // "# NAME" when there are several names.

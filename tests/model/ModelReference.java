@@ -1,10 +1,10 @@
 // The member model built from the platform's own reflection by the model's rules, for
 // comparison with `quorvane-cli members`, and the JVM side of the members benchmark.
 //
-// Compiled together with ../platform/ReflectionDump.java (its list of the exported classes)
-// and ../signatures/StripReference.java (its stripping on top of java.io.StreamTokenizer):
+// Compiled together with ../classlib/ReflectionDump.java (its list of the exported classes)
+// and StripReference.java (its stripping on top of java.io.StreamTokenizer):
 //
-//   javac -d DIR ModelReference.java ../platform/ReflectionDump.java ../signatures/StripReference.java
+//   javac -d DIR ModelReference.java ../classlib/ReflectionDump.java StripReference.java
 //   java -cp DIR ModelReference [--search TEXT] [--keys] [--home] (--jdk | NAME...)
 //
 // NAME is the class-name field's text: trimmed for the look-up, as it is for the model.

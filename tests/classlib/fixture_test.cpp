@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // The fixture classes and the JDK's reflection on them, made once by the build
-// (tests/platform/CMakeLists.txt) for every test process of this file.
+// (tests/classlib/CMakeLists.txt) for every test process of this file.
 class Fixtures : public testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(QV_SOURCE_DIR) / "tests/platform/data";
+const fs::path kData = fs::path(QV_SOURCE_DIR) / "tests/classlib/data";
 
 Bytes bytesOf(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 

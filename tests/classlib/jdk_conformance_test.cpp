@@ -26,7 +26,7 @@ TEST(JdkConformance, EveryExportedClassMatchesTheJdksReflection)
     // ALL-SYSTEM: the JVM resolves the modules it leaves out by default (the incubator
     // modules), so they are compared as well.
     const std::string command = std::string("'") + QV_JAVA + "' --add-modules ALL-SYSTEM '" + QV_SOURCE_DIR +
-                                "/tests/platform/ReflectionDump.java' jdk 2>/dev/null";
+                                "/tests/classlib/ReflectionDump.java' jdk 2>/dev/null";
     const test::ReflectionDump dump = test::parseReflectionDump(test::runCommand(command));
     ASSERT_FALSE(dump.javaHome.empty());
     ASSERT_GT(dump.classes.size(), 1000u);
