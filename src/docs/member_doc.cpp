@@ -56,7 +56,8 @@ private:
 
 // The next line of the page. A line broken after a comma is read with its next line,
 // once. Later javadoc breaks a list of type parameters after a comma and a "<wbr>" tag;
-// all of its lines are read, since the member's name follows it. False at the end of the
+// all of its lines are read, since the member's name follows it, within the bounds of a
+// signature. False at the end of the
 // page, also when it ends instead of giving the rest of a broken line.
 bool nextJoinedLine(PageLines& lines, std::string& line)
 {
@@ -64,7 +65,9 @@ bool nextJoinedLine(PageLines& lines, std::string& line)
         return false;
     std::string continuation;
     bool joined = false;
-    for (int joins = 0; line.ends_with(",<wbr>") || (!joined && line.ends_with(',')); ++joins) {
+    for (int joins = 0;
+         (line.ends_with(",<wbr>") && line.size() <= kMaxSignatureBytes) || (!joined && line.ends_with(','));
+         ++joins) {
         if (joins == kMaxSignatureLines || !lines.next(continuation))
             return false;
         joined = true;

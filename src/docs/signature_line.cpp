@@ -139,7 +139,11 @@ void DeclarationPlace::passed(const std::string& line)
         for (const char c : text())
             openAnnotation_ += c == '(' ? 1 : c == ')' ? -1 : 0;
         openAnnotation_ = std::max(openAnnotation_, 0);
-    } else if (!text().empty() && blockStart_.size() < kMaxSignatureBytes) {
+    } else if (blockStart_.size() + line.size() > kMaxSignatureBytes) {
+        // No signature block is that long: this one is none.
+        inSignatureBlock_ = false;
+        blockStart_.clear();
+    } else if (!text().empty()) {
         blockStart_ = withBlockStart(line);
     }
 }

@@ -124,5 +124,30 @@ TEST(HostilePages, MemoryIsBoundedByTheLongestLine)
     EXPECT_LT(one.maxRssKiB, 150 * 1024) << "a page of one line of 50 MiB";
 }
 
+// Lines that a signature would be read on with: type parameters broken after ",<wbr>",
+// and a parameter list that never closes. Both are read within a signature's bounds.
+TEST(HostilePages, SignaturesThatRunOnStayBounded)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "p");
+    {
+        std::ofstream page(dir / "p/Wide.html", std::ios::binary);
+        page << kOpen << "<div class=\"member-signature\">";
+        for (int i = 0; i < 10; ++i)
+            page << std::string(4 * kMiB, 'T') << ",<wbr>\n";
+        page << "public void f()\nlast\n<HR>\n";
+    }
+    const auto wideRun = test::runProcess(QV_CLI_PATH, {"doc", "--docpath", dir.path().string(), "p.Wide", "f", "0"});
+    EXPECT_EQ(wideRun.exitStatus, 0) << wideRun.err;
+    EXPECT_EQ(wideRun.out, "   public void f()\n\n   last\n");
+    EXPECT_LT(wideRun.maxRssKiB, 40 * 1024) << "ten lines of 4 MiB ending in \",<wbr>\"";
+
+    writeRepeated(dir / "p/Open.html", kOpen + "public void f(int a,\n", "int b,\n", 200000,
+                  "int z)\ntext\n<HR>\npublic void g()\nafter\n<HR>\n");
+    const auto open = test::runProcess(QV_CLI_PATH, {"doc", "--docpath", dir.path().string(), "p.Open", "g", "0"});
+    EXPECT_EQ(open.exitStatus, 0) << open.err;
+    EXPECT_EQ(open.out, "   public void g()\n\n   after\n");
+}
+
 }  // namespace
 }  // namespace qv
