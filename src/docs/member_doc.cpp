@@ -1,7 +1,5 @@
 #include "docs/member_doc.h"
 
-#include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "docs/doc_line_conversion.h"
@@ -57,8 +55,8 @@ private:
 // The next line of the page. A line broken after a comma is read with its next line,
 // once. Later javadoc breaks a list of type parameters after a comma and a "<wbr>" tag;
 // all of its lines are read, since the member's name follows it, within the bounds of a
-// signature. False at the end of the
-// page, also when it ends instead of giving the rest of a broken line.
+// signature. False at the end of the page, also when it ends instead of giving the rest
+// of a broken line.
 bool nextJoinedLine(PageLines& lines, std::string& line)
 {
     if (!lines.next(line))
