@@ -13,10 +13,10 @@ cmake --build build -j"$(nproc)" >/dev/null
 report=build/bench-report.txt
 {
   echo "# Quorvane benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo; echo "## Class library reader (bench/platform)"; bench/platform/run.sh
-  echo; echo "## Stripping and sorting (bench/signatures)"
-  build/bench/signatures/signatures_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-  echo; echo "## Member model (bench/members)"; bench/members/run.sh build
+  echo; echo "## Class library reader (bench/classlib)"; bench/classlib/run.sh
+  echo; echo "## Stripping and sorting (bench/model)"
+  build/bench/model/signatures_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  echo; echo "## Member model (bench/model)"; bench/model/run.sh build
   echo; echo "## Documentation extraction (bench/docs)"; bench/docs/run.sh build
   echo; echo "## Window in a real X server (bench/app)"; bench/app/run.sh build
 } 2>&1 | tee "$report"

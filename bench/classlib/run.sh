@@ -11,10 +11,10 @@ tools/install_packages.sh hyperfine time
 
 cmake --build "$build" -j2 --target quorvane-cli class_library_bench >/dev/null
 cli="$build/src/cli/quorvane-cli"
-bench="$build/bench/platform/class_library_bench"
+bench="$build/bench/classlib/class_library_bench"
 java_classes="$(mktemp -d)"
 trap 'rm -rf "$java_classes"' EXIT
-javac -d "$java_classes" bench/platform/PrintSignatures.java bench/platform/AllClasses.java
+javac -d "$java_classes" bench/classlib/PrintSignatures.java bench/classlib/AllClasses.java
 
 echo "== same output?"
 if diff <("$cli" signatures java.lang.String | sort) \

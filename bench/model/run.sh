@@ -5,7 +5,7 @@
 # rules, run with `java -Xshare:auto`). Goal: quorvane-cli at least 30 times faster. Then
 # the rebuild from a warm library (members_bench, Google Benchmark). Goal: under 1 ms.
 #
-#     bench/members/run.sh [BUILD_DIR] [RUNS]
+#     bench/model/run.sh [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR defaults to ./build (configured and built as tools/setup.sh does). Needs
 # hyperfine, python3 and a JDK (java and javac on PATH, or JAVA and JAVAC set). Run it
@@ -18,7 +18,7 @@ runs=${2:-100}
 java=${JAVA:-java}
 javac=${JAVAC:-javac}
 cli=$build/src/cli/quorvane-cli
-bench=$build/bench/members/members_bench
+bench=$build/bench/model/members_bench
 
 for f in "$cli" "$bench"; do
   [ -x "$f" ] || { echo "bench: missing $f (build it first)" >&2; exit 1; }
