@@ -1,26 +1,19 @@
 // Arbitrary bytes as Quorvane.cfg: the reader never crashes or hangs, a root it reads is
 // the file's first line, and what it saves reads back the same.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "config/config_file.h"
+#include "support/scratch_file.h"
 
 namespace {
 
 const std::string& configPath()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/quorvane-cfg-fuzz-XXXXXX";
-        if (::mkdtemp(name) == nullptr)
-            __builtin_trap();
-        return std::string(name) + "/Quorvane.cfg";
-    }();
+    static const std::string path = qv::fuzz::scratchPath("Quorvane.cfg");
     return path;
 }
 
@@ -28,12 +21,7 @@ const std::string& configPath()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* file = std::fopen(configPath().c_str(), "wb");
-    if (!file)
-        __builtin_trap();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        __builtin_trap();
-    std::fclose(file);
+    qv::fuzz::writeScratch(configPath(), data, size);
 
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const qv::ConfigReadResult read = qv::readConfigFile(configPath());

@@ -2,41 +2,23 @@
 // without a list entry, and the pieces it is made of. No crash, no hang, and no text much
 // longer than the page.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "docs/declaration.h"
 #include "docs/doc_line_conversion.h"
 #include "docs/member_doc.h"
+#include "support/scratch_file.h"
 
 namespace {
 
 // One page file for the whole run, rewritten for each input.
 const std::string& pagePath()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/quorvane-doc-fuzz-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd >= 0)
-            ::close(fd);
-        return std::string(name);
-    }();
+    static const std::string path = qv::fuzz::scratchPath("Sample.html");
     return path;
-}
-
-void writePage(const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(pagePath().c_str(), "wb");
-    if (!file)
-        __builtin_trap();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        __builtin_trap();
-    std::fclose(file);
 }
 
 // Conversion adds an indent and a few breaks to each line, and decoding never lengthens a
@@ -61,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)qv::parseListEntry(bytes);
 
     // The whole extraction on the input as a page.
-    writePage(data, size);
+    qv::fuzz::writeScratch(pagePath(), data, size);
     for (const auto& [member, entry] : {std::pair<const char*, const char*>{"f", ""},
                                         {"f", "void f(int,String)"},
                                         {"Sample", "Sample()"},

@@ -72,21 +72,7 @@ TEST(TextDecoding, UpperCaseAgreesWithJavaForEveryCodePoint)
         for (char32_t cp = first; cp < first + 256; ++cp) {
             if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == '\n' || cp == '\r')
                 continue;
-            if (cp < 0x80) {
-                line += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                line += static_cast<char>(0xC0 | (cp >> 6));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                line += static_cast<char>(0xE0 | (cp >> 12));
-                line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                line += static_cast<char>(0xF0 | (cp >> 18));
-                line += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            }
+            appendUtf8(line, cp);
         }
         input += line + '\n';
         lines.push_back(std::move(line));
