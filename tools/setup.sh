@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libzip-dev zlib1g-dev
+  qt6-base-dev zlib1g-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core         # the window's text, offscreen too
   openjdk-17-doc            # the API docs the documentation tests read

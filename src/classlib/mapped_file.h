@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "classlib/formats/byte_reader.h"
+#include "platform/read_only_file.h"
 
 namespace qv {
 
@@ -11,18 +12,14 @@ class MappedFile {
 public:
     // Throws ClassLibraryError naming the file when it cannot be opened or mapped.
     explicit MappedFile(const std::filesystem::path& file);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
 
-    Bytes bytes() const { return {data_, size_}; }
+    Bytes bytes() const { return region_.bytes(); }
     // Lets the kernel drop the pages of `range` from this process; a later read maps them
     // again from the page cache.
-    void release(Bytes range) const;
+    void release(Bytes range) const { region_.release(range); }
 
 private:
-    const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
+    MappedRegion region_;
 };
 
 }  // namespace qv

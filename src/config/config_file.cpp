@@ -1,14 +1,11 @@
 #include "config/config_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <ostream>
 #include <system_error>
 
-#include "base/unique_fd.h"
+#include "platform/file_replace.h"
+#include "platform/read_only_file.h"
 
 namespace qv {
 namespace {
@@ -16,20 +13,6 @@ namespace {
 // A root longer than this is no directory path; reading stops there so that a strange
 // file cannot make start-up read gigabytes.
 constexpr std::size_t kMaxLineBytes = 1 << 20;
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Writing through a symbolic link replaces the file it points to, not the link.
 std::filesystem::path replacementTarget(const std::filesystem::path& file)
@@ -57,25 +40,23 @@ ConfigReadResult readConfigFile(const std::filesystem::path& file)
     result.status = ConfigStatus::Unreadable;
     // Only a regular file can be read: a directory fails at opening, and so does a named
     // pipe, which could otherwise hold up start-up for good.
-    const UniqueFd fd = openRegularFile(file.string());
-    if (!fd)
+    std::error_code openError;
+    auto opened = ReadOnlyFile::open(file, openError);
+    if (!opened)
         return result;
     result.opened = true;
 
     std::string line;
     bool sawAnything = false;
-    char buffer[4096];
+    std::uint8_t buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const std::ptrdiff_t n = opened->read(buffer);
+        if (n < 0)
             return result;
-        }
         if (n == 0)
             break;
         sawAnything = true;
-        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        const std::string_view chunk(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
         const std::size_t end = chunk.find_first_of("\r\n");
         line.append(chunk.substr(0, end));
         if (line.size() > kMaxLineBytes)
@@ -92,23 +73,9 @@ ConfigReadResult readConfigFile(const std::filesystem::path& file)
 
 bool writeConfigFile(const std::filesystem::path& file, std::string_view root)
 {
-    const std::filesystem::path target = replacementTarget(file);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-
-    // A stale temporary file of an earlier run goes first, and the new one is created
-    // afresh, never opened through a link, so that nothing else is written through it.
-    ::unlink(temporary.c_str());
-    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd)
-        return false;  // nothing was created, so there is nothing to remove
-    const bool written = writeAll(fd.get(), root) && ::fsync(fd.get()) == 0;
-    const bool closed = fd.close();
-    if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return replaceFileContent(replacementTarget(file), root);
 }
+
 void loadConfig(std::string& docpath, std::ostream& out, std::ostream& err, const std::filesystem::path& file)
 {
     const ConfigReadResult read = readConfigFile(file);

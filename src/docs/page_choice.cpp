@@ -1,7 +1,5 @@
 #include "docs/page_choice.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -9,27 +7,32 @@
 
 #include "docs/page_reader.h"
 #include "base/text_rules.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
 
-std::optional<struct stat> statPath(const std::string& path)
+// What a UTF-8 path names, links followed; empty when nothing can be found there.
+std::optional<std::filesystem::file_status> statusOf(const std::string& path)
 {
-    struct stat info {};
-    if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0)
+    if (path.find('\0') != std::string::npos)
         return std::nullopt;
-    return info;
+    std::error_code error;
+    const auto status = std::filesystem::status(pathFromUtf8(path), error);
+    if (error || !std::filesystem::exists(status))
+        return std::nullopt;
+    return status;
 }
 
 bool exists(const std::string& path)
 {
-    return statPath(path).has_value();
+    return statusOf(path).has_value();
 }
 
 bool isRegularFile(const std::string& path)
 {
-    const auto info = statPath(path);
-    return info && S_ISREG(info->st_mode);
+    const auto status = statusOf(path);
+    return status && std::filesystem::is_regular_file(*status);
 }
 
 std::string replaceAll(std::string_view text, char from, char to)
@@ -88,10 +91,10 @@ private:
         directoriesLoaded_ = true;
         std::error_code ec;
         // The root used unchanged with "/" after it, as the spelled-out paths use it.
-        for (std::filesystem::directory_iterator it(root_ + "/", ec), end; !ec && it != end; it.increment(ec)) {
+        for (std::filesystem::directory_iterator it(pathFromUtf8(root_ + "/"), ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
             if (it->is_directory(typeError))
-                directories_.push_back(it->path().filename().string());
+                directories_.push_back(utf8Of(it->path().filename()));
         }
         std::sort(directories_.begin(), directories_.end());
     }

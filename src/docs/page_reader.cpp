@@ -1,10 +1,9 @@
 #include "docs/page_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
@@ -15,37 +14,34 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::optional<PageReader> PageReader::open(std::string_view path)
 {
-    UniqueFd fd = openRegularFile(std::string(path));
-    if (!fd)
+    std::error_code error;
+    auto file = ReadOnlyFile::open(pathFromUtf8(path), error);
+    if (!file)
         return std::nullopt;
-    return PageReader(std::move(fd));
+    return PageReader(std::move(*file));
 }
 
-PageReader::PageReader(UniqueFd fd) : fd_(std::move(fd)), buffer_(new char[kBufferSize]) {}
+PageReader::PageReader(ReadOnlyFile file) : file_(std::move(file)), buffer_(new char[kBufferSize]) {}
 
 // Refills the empty buffer; false at the end of the file or on an error.
 bool PageReader::fill()
 {
     if (endOfFile_ || failed_)
         return false;
-    for (;;) {
-        const ssize_t n = ::read(fd_.get(), buffer_.get(), kBufferSize);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed_ = true;
-            return false;
-        }
-        if (n == 0) {
-            endOfFile_ = true;
-            return false;
-        }
-        begin_ = 0;
-        end_ = static_cast<std::size_t>(n);
-        const void* lf = std::memchr(buffer_.get(), '\n', end_);
-        nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()) : end_;
-        return true;
+    const std::ptrdiff_t n = file_.read({reinterpret_cast<std::uint8_t*>(buffer_.get()), kBufferSize});
+    if (n < 0) {
+        failed_ = true;
+        return false;
     }
+    if (n == 0) {
+        endOfFile_ = true;
+        return false;
+    }
+    begin_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    const void* lf = std::memchr(buffer_.get(), '\n', end_);
+    nextLf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()) : end_;
+    return true;
 }
 
 PageReader::Status PageReader::next(std::string& line)

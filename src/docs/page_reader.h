@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/unique_fd.h"
+#include "platform/read_only_file.h"
 
 namespace qv {
 
@@ -17,7 +17,7 @@ class PageReader {
 public:
     enum class Status { Line, End, Error };
 
-    // Opens a regular file (symbolic links followed). Anything else fails to open: a
+    // Opens a regular file (symbolic links followed); `path` is UTF-8. Anything else fails to open: a
     // directory, a device or a named pipe is no page, and reading one could block or
     // never end.
     static std::optional<PageReader> open(std::string_view path);
@@ -27,10 +27,10 @@ public:
     Status next(std::string& line);
 
 private:
-    explicit PageReader(UniqueFd fd);
+    explicit PageReader(ReadOnlyFile file);
     bool fill();
 
-    UniqueFd fd_;
+    ReadOnlyFile file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;  // first unread byte of the buffer
     std::size_t end_ = 0;    // end of the bytes in the buffer

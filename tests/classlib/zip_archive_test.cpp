@@ -82,6 +82,9 @@ TEST(ZipArchive, BrokenArchivesGiveErrors)
         {zip.substr(0, zip.size() - 1), "no end of central directory"},
         {patched(end + 16, "\xFF\xFF\xFF\x0F"), "central directory lies outside the file"},
         {patched(end + 12, "\xFF\xFF\xFF\x0F"), "central directory lies outside the file"},
+        {patched(end + 10, "\xFF\xFF"), "central directory is too small for 65535 entries"},
+        {patched(zip.rfind("PK\x01\x02"), "PK\x01\x09"), "central directory is damaged at entry 1"},
+        {patched(zip.rfind("PK\x01\x02") + 28, "\xFF\x00"), "central directory is damaged at entry 1"},
     };
     for (const auto& c : cases)
         EXPECT_THAT(test::errorText<FormatError>([&] { ZipArchive::openBytes(bytesOf(c.bytes)); }),
@@ -114,6 +117,45 @@ TEST(ZipArchive, ImplausibleEntrySizesAreRefusedBeforeAllocating)
             << c.entry;
         EXPECT_LT(buffer.capacity(), 1u << 20);
     }
+}
+
+TEST(ZipArchive, EntriesThatCannotBeReadGiveErrors)
+{
+    const test::TempDir dir;
+    const std::string zip = sampleZip(dir);
+    const std::size_t centralB = zip.rfind("PK\x01\x02");  // p/B.class, stored
+    const std::size_t localB = zip.find("PK\x03\x04", 1);
+    const struct {
+        std::size_t at;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {centralB + 8, std::string("\x01\x08", 2), "encrypted"},
+        {centralB + 10, std::string("\x0C\x00", 2), "unsupported compression method 12"},
+        {centralB + 16, "\x01\x02\x03\x04", "CRC error"},
+        {localB, "PK\x09\x09", "no local header"},
+        {centralB + 42, "\xF0\xFF\x00\x00", "outside the file"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = zip;
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        const auto archive = ZipArchive::openFile(dir.write("case.zip", bytes));
+        std::vector<std::uint8_t> buffer;
+        EXPECT_THAT(test::errorText<FormatError>([&] { archive.read(*archive.find("p/B.class"), buffer); }),
+                    testing::HasSubstr(c.problem));
+        EXPECT_EQ(entryText(archive, "p/A.class"), kBig);  // the other entry reads on
+    }
+}
+
+TEST(ZipArchive, TheFirstOfTwoEntriesOfOneNameIsFound)
+{
+    const test::TempDir dir;
+    test::writeZip(dir / "twice.zip", {{"p/A.class", "first", true}, {"p/A.class", "second", false}});
+    const auto archive = ZipArchive::openFile(dir / "twice.zip");
+    EXPECT_EQ(entryText(archive, "p/A.class"), "first");
+    std::vector<std::string> names;
+    archive.forEachName([&](std::string_view name) { names.emplace_back(name); });
+    EXPECT_EQ(names, (std::vector<std::string>{"p/A.class", "p/A.class"}));
 }
 
 TEST(ZipArchive, CorruptEntryDataIsAnErrorNotGarbage)

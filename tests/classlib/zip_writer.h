@@ -1,5 +1,6 @@
 #pragma once
-// Writes zip archives for tests through libzip.
+// Writes zip archives for tests: stored and deflated entries, ZIP64 end records past
+// 65535 entries.
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,7 @@ struct ZipEntry {
 };
 
 // Writes the archive to `file`; `padding` empty stored entries are added after the
-// others (more than 65535 entries makes libzip write ZIP64 records).
+// others (more than 65535 entries need ZIP64 end records).
 void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, int padding = 0);
 
 // The whole file with `stub` in front of it (the zip's offsets then count from its start,

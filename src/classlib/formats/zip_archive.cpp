@@ -1,92 +1,53 @@
 #include "classlib/formats/zip_archive.h"
 
-#include "classlib/formats/format_limits.h"
+#include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cstring>
-#include <fstream>
 #include <string>
 
-#include <dlfcn.h>
-#include <zip.h>
+#include "classlib/formats/format_limits.h"
+#include "platform/read_only_file.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
 
-// libzip is loaded when the first archive is opened. A look-up in a runtime image, the
-// usual case, then starts without it and the libraries it needs (libcrypto among them),
-// whose loading is most of the start-up time of a short run.
-#define QV_LIBZIP_FUNCTIONS(X) \
-    X(zip_error_init)          \
-    X(zip_error_fini)          \
-    X(zip_error_strerror)      \
-    X(zip_source_file_create)  \
-    X(zip_source_buffer_create) \
-    X(zip_source_free)         \
-    X(zip_open_from_source)    \
-    X(zip_discard)             \
-    X(zip_name_locate)         \
-    X(zip_stat_init)           \
-    X(zip_stat_index)          \
-    X(zip_strerror)            \
-    X(zip_fopen_index)         \
-    X(zip_fread)               \
-    X(zip_file_strerror)       \
-    X(zip_fclose)              \
-    X(zip_get_num_entries)     \
-    X(zip_get_name)
-
-struct LibZip {
-#define QV_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
-    QV_LIBZIP_FUNCTIONS(QV_DECLARE_FUNCTION)
-#undef QV_DECLARE_FUNCTION
-};
-
-// The loaded library; throws FormatError when it cannot be loaded.
-const LibZip& libzip()
-{
-    static const LibZip* loaded = nullptr;
-    if (loaded)
-        return *loaded;
-    void* handle = ::dlopen(QV_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        throw FormatError(std::string("cannot load the zip library: ") + ::dlerror());
-    static LibZip functions;
-#define QV_RESOLVE_FUNCTION(name)                                                                 \
-    functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                 \
-    if (!functions.name)                                                                          \
-        throw FormatError("the zip library " QV_LIBZIP_SONAME " lacks " #name);
-    QV_LIBZIP_FUNCTIONS(QV_RESOLVE_FUNCTION)
-#undef QV_RESOLVE_FUNCTION
-    loaded = &functions;
-    return *loaded;
-}
-
 // End of central directory record (at least 22 bytes, a comment may follow).
 constexpr std::uint32_t kEndSignature = 0x06054b50;
 constexpr std::size_t kEndSize = 22;
-constexpr std::size_t kEndCommentLengthAt = 20, kEndDirectorySizeAt = 12, kEndDirectoryOffsetAt = 16;
+constexpr std::size_t kEndEntryCountAt = 10, kEndDirectorySizeAt = 12, kEndDirectoryOffsetAt = 16,
+                      kEndCommentLengthAt = 20;
 // ZIP64 end of central directory locator (20 bytes, just before the record above) and
 // the ZIP64 record it points to (56 bytes without extensible data).
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
 constexpr std::size_t kZip64EndSize = 56;
-constexpr std::size_t kZip64DirectorySizeAt = 40, kZip64DirectoryOffsetAt = 48;
+constexpr std::size_t kZip64EntryCountAt = 32, kZip64DirectorySizeAt = 40, kZip64DirectoryOffsetAt = 48;
 
-bool sizesArePlausible(const zip_stat_t& s, std::uint64_t archiveSize)
-{
-    if (!(s.valid & ZIP_STAT_COMP_SIZE) || !(s.valid & ZIP_STAT_COMP_METHOD))
-        return true;
-    if (s.comp_size > archiveSize)
-        return false;
-    if (s.comp_method == ZIP_CM_STORE)
-        return s.size == s.comp_size;
-    if (s.comp_method == ZIP_CM_DEFLATE)
-        return deflatedSizeIsPlausible(s.comp_size, s.size);
-    return true;
-}
+// Central directory file header (46 bytes, then name, extra field and comment).
+constexpr std::uint32_t kCentralSignature = 0x02014b50;
+constexpr std::size_t kCentralSize = 46;
+constexpr std::size_t kCentralFlagsAt = 8, kCentralMethodAt = 10, kCentralCrcAt = 16, kCentralCompressedSizeAt = 20,
+                      kCentralSizeAt = 24, kCentralNameLengthAt = 28, kCentralExtraLengthAt = 30,
+                      kCentralCommentLengthAt = 32, kCentralLocalHeaderAt = 42;
+// The ZIP64 extra field: the 64-bit values of those header fields that hold 0xFFFFFFFF,
+// in this order: size, compressed size, local header offset.
+constexpr std::uint16_t kZip64ExtraId = 0x0001;
+constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
+
+// Local file header (30 bytes, then name and extra field, then the data).
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kLocalSize = 30;
+constexpr std::size_t kLocalNameLengthAt = 26, kLocalExtraLengthAt = 28;
+
+constexpr std::uint16_t kFlagEncrypted = 0x0001;
+constexpr std::uint16_t kMethodStored = 0, kMethodDeflated = 8;
+
+// Compressed bytes are read from a file this much at a time.
+constexpr std::size_t kInflateChunk = 64 * 1024;
 
 std::uint64_t littleEndian(Bytes bytes, std::size_t at, std::size_t size)
 {
@@ -96,15 +57,19 @@ std::uint64_t littleEndian(Bytes bytes, std::size_t at, std::size_t size)
     return v;
 }
 
-std::string zipErrorText(const zip_error_t* error)
-{
-    return libzip().zip_error_strerror(const_cast<zip_error_t*>(error));
-}
-
-
 }  // namespace
 
-std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize)
+// Where the zip and its central directory are, from the end records.
+struct ZipLayout {
+    std::uint64_t start = 0;        // the zip's start in the file
+    std::uint64_t directoryAt = 0;  // from the file's start
+    std::uint64_t directorySize = 0;
+    std::uint64_t entryCount = 0;
+};
+
+namespace {
+
+ZipLayout locateDirectory(Bytes tail, std::uint64_t fileSize)
 {
     if (tail.size() < kEndSize)
         throw FormatError("not a zip archive (too short)");
@@ -122,6 +87,7 @@ std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize)
     std::uint64_t recordAt = tailStart + end;
     std::uint64_t directorySize = littleEndian(tail, end + kEndDirectorySizeAt, 4);
     std::uint64_t directoryOffset = littleEndian(tail, end + kEndDirectoryOffsetAt, 4);
+    std::uint64_t entryCount = littleEndian(tail, end + kEndEntryCountAt, 2);
     if (end >= kZip64LocatorSize + kZip64EndSize &&
         littleEndian(tail, end - kZip64LocatorSize, 4) == kZip64LocatorSignature) {
         const std::size_t zip64End = end - kZip64LocatorSize - kZip64EndSize;
@@ -130,105 +96,229 @@ std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize)
         recordAt = tailStart + zip64End;
         directorySize = littleEndian(tail, zip64End + kZip64DirectorySizeAt, 8);
         directoryOffset = littleEndian(tail, zip64End + kZip64DirectoryOffsetAt, 8);
+        entryCount = littleEndian(tail, zip64End + kZip64EntryCountAt, 8);
     }
     if (directorySize > recordAt || directoryOffset > recordAt - directorySize)
         throw FormatError("central directory lies outside the file");
-    return recordAt - directorySize - directoryOffset;
+    const std::uint64_t directoryAt = recordAt - directorySize;
+    return {directoryAt - directoryOffset, directoryAt, directorySize, entryCount};
 }
 
-void ZipArchive::Closer::operator()(zip* archive) const { libzip().zip_discard(archive); }
+}  // namespace
+
+std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize)
+{
+    return locateDirectory(tail, fileSize).start;
+}
+
+ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
+ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
+ZipArchive::~ZipArchive() = default;
 
 ZipArchive ZipArchive::openFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FormatError(std::string("cannot open: ") + std::strerror(errno));
-    in.seekg(0, std::ios::end);
-    const auto fileSize = static_cast<std::uint64_t>(in.tellg());
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kZipTailSize));
-    std::vector<std::uint8_t> tail(tailSize);
-    in.seekg(static_cast<std::streamoff>(fileSize - tailSize));
-    in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tailSize));
-    if (!in)
+    std::error_code error;
+    auto opened = ReadOnlyFile::open(file, error);
+    if (!opened)
+        throw FormatError("cannot open: " + error.message());
+    const auto fileSize = opened->size();
+    if (!fileSize)
         throw FormatError("cannot read");
-    const std::uint64_t start = zipStartOffset(tail, fileSize);
-
-    // A window of the file from the zip's start: libzip itself refuses a zip whose offsets
-    // do not count from the start of the file.
-    return openSource(fileSize - start, [&](zip_error_t* error) {
-        return libzip().zip_source_file_create(file.c_str(), start, static_cast<zip_int64_t>(fileSize - start), error);
-    });
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(*fileSize, kZipTailSize));
+    std::vector<std::uint8_t> tail(tailSize);
+    if (!opened->readFullyAt(*fileSize - tailSize, tail))
+        throw FormatError("cannot read");
+    ZipArchive archive;
+    const ZipLayout layout = locateDirectory(tail, *fileSize);
+    archive.file_ = std::make_unique<ReadOnlyFile>(std::move(*opened));
+    archive.start_ = layout.start;
+    archive.archiveSize_ = *fileSize - layout.start;
+    archive.readDirectory(layout);
+    return archive;
 }
 
 ZipArchive ZipArchive::openBytes(Bytes bytes)
 {
     const std::size_t tailSize = std::min(bytes.size(), kZipTailSize);
-    const std::uint64_t start = zipStartOffset(bytes.last(tailSize), bytes.size());
-    return openSource(bytes.size() - start, [&](zip_error_t* error) {
-        return libzip().zip_source_buffer_create(bytes.data() + start, bytes.size() - start, 0, error);
-    });
+    ZipArchive archive;
+    const ZipLayout layout = locateDirectory(bytes.last(tailSize), bytes.size());
+    archive.start_ = layout.start;
+    archive.memory_ = bytes.subspan(static_cast<std::size_t>(layout.start));
+    archive.archiveSize_ = archive.memory_.size();
+    archive.readDirectory(layout);
+    return archive;
 }
 
-ZipArchive ZipArchive::openSource(std::uint64_t size, const std::function<zip_source*(zip_error*)>& makeSource)
+void ZipArchive::readRange(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
-    zip_error_t error;
-    libzip().zip_error_init(&error);
-    zip_source_t* source = makeSource(&error);
-    zip* archive = source ? libzip().zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!archive) {
-        if (source)
-            libzip().zip_source_free(source);
-        const std::string text = zipErrorText(&error);
-        libzip().zip_error_fini(&error);
-        throw FormatError(text);
+    if (offset > archiveSize_ || out.size() > archiveSize_ - offset)
+        throw FormatError("entry lies outside the file");
+    if (!file_) {
+        std::memcpy(out.data(), memory_.data() + offset, out.size());
+        return;
     }
-    libzip().zip_error_fini(&error);
-    return ZipArchive(archive, size);
+    if (!file_->readFullyAt(start_ + offset, out))
+        throw FormatError("cannot read: the file ended early or a read failed");
+}
+
+void ZipArchive::readDirectory(const ZipLayout& layout)
+{
+    // Every header takes at least 46 bytes, so the directory's size bounds the count the
+    // end record may claim.
+    if (layout.entryCount > layout.directorySize / kCentralSize)
+        throw FormatError("central directory is too small for " + std::to_string(layout.entryCount) + " entries");
+    std::vector<std::uint8_t> directory(static_cast<std::size_t>(layout.directorySize));
+    readRange(layout.directoryAt - layout.start, directory);
+    const Bytes bytes(directory);
+    entries_.reserve(static_cast<std::size_t>(layout.entryCount));
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
+        if (bytes.size() - at < kCentralSize || littleEndian(bytes, at, 4) != kCentralSignature)
+            throw FormatError("central directory is damaged at entry " + std::to_string(i));
+        const std::size_t nameLength = littleEndian(bytes, at + kCentralNameLengthAt, 2);
+        const std::size_t extraLength = littleEndian(bytes, at + kCentralExtraLengthAt, 2);
+        const std::size_t commentLength = littleEndian(bytes, at + kCentralCommentLengthAt, 2);
+        const std::size_t nameAt = at + kCentralSize;
+        if (bytes.size() - nameAt < nameLength + extraLength + commentLength)
+            throw FormatError("central directory is damaged at entry " + std::to_string(i));
+        Entry entry;
+        entry.flags = static_cast<std::uint16_t>(littleEndian(bytes, at + kCentralFlagsAt, 2));
+        entry.method = static_cast<std::uint16_t>(littleEndian(bytes, at + kCentralMethodAt, 2));
+        entry.crc = static_cast<std::uint32_t>(littleEndian(bytes, at + kCentralCrcAt, 4));
+        entry.compressedSize = littleEndian(bytes, at + kCentralCompressedSizeAt, 4);
+        entry.size = littleEndian(bytes, at + kCentralSizeAt, 4);
+        entry.localHeaderAt = littleEndian(bytes, at + kCentralLocalHeaderAt, 4);
+        // The ZIP64 extra field holds, in order, each value whose header field is full.
+        for (std::size_t field = nameAt + nameLength, fieldEnd = field + extraLength; fieldEnd - field >= 4;) {
+            const auto id = littleEndian(bytes, field, 2);
+            const std::size_t length = littleEndian(bytes, field + 2, 2);
+            if (fieldEnd - field - 4 < length)
+                break;
+            if (id == kZip64ExtraId) {
+                std::size_t value = field + 4;
+                for (std::uint64_t* target : {&entry.size, &entry.compressedSize, &entry.localHeaderAt}) {
+                    if (*target != kZip64Marker)
+                        continue;
+                    if (field + 4 + length - value < 8)
+                        break;
+                    *target = littleEndian(bytes, value, 8);
+                    value += 8;
+                }
+            }
+            field += 4 + length;
+        }
+        entry.nameAt = names_.size();
+        entry.nameSize = nameLength;
+        names_.insert(names_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + nameLength));
+        entries_.push_back(entry);
+        at = nameAt + nameLength + extraLength + commentLength;
+    }
+    // The names are in place now; the first entry of a name is the one found.
+    firstByName_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        firstByName_.emplace(nameOf(entries_[i]), i);
 }
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
 {
-    const std::string key(name);
-    const zip_int64_t index = libzip().zip_name_locate(archive_.get(), key.c_str(), 0);
-    if (index < 0)
+    const auto found = firstByName_.find(name);
+    if (found == firstByName_.end())
         return std::nullopt;
-    return static_cast<std::uint64_t>(index);
+    return found->second;
 }
 
 void ZipArchive::read(std::uint64_t index, std::vector<std::uint8_t>& out) const
 {
-    zip_stat_t status;
-    libzip().zip_stat_init(&status);
-    if (libzip().zip_stat_index(archive_.get(), index, 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
-        throw FormatError(std::string("cannot read entry: ") + libzip().zip_strerror(archive_.get()));
-    if (status.size > kMaxEntrySize)
-        throw FormatError("entry too large (" + std::to_string(status.size) + " bytes)");
-    if (!sizesArePlausible(status, archiveSize_))
-        throw FormatError("corrupt entry: " + std::to_string(status.comp_size) + " stored bytes cannot hold " +
-                          std::to_string(status.size));
-    zip_file_t* entry = libzip().zip_fopen_index(archive_.get(), index, 0);
-    if (!entry)
-        throw FormatError(std::string("cannot read entry: ") + libzip().zip_strerror(archive_.get()));
-    out.resize(status.size + 1);  // one byte more shows an entry longer than it claims
-    const zip_int64_t got = libzip().zip_fread(entry, out.data(), out.size());
-    std::string problem;
-    if (got < 0)
-        problem = std::string("cannot read entry: ") + libzip().zip_file_strerror(entry);
-    libzip().zip_fclose(entry);
-    if (!problem.empty())
-        throw FormatError(problem);
-    if (static_cast<std::uint64_t>(got) != status.size)
-        throw FormatError("entry has " + std::to_string(got) + " bytes, the directory says " +
-                          std::to_string(status.size));
-    out.resize(status.size);
+    if (index >= entries_.size())
+        throw FormatError("no entry " + std::to_string(index));
+    const Entry& entry = entries_[index];
+    if (entry.flags & kFlagEncrypted)
+        throw FormatError("cannot read entry: it is encrypted");
+    if (entry.method != kMethodStored && entry.method != kMethodDeflated)
+        throw FormatError("cannot read entry: unsupported compression method " + std::to_string(entry.method));
+    if (entry.size > kMaxEntrySize)
+        throw FormatError("entry too large (" + std::to_string(entry.size) + " bytes)");
+    const bool plausible = entry.compressedSize <= archiveSize_ &&
+                           (entry.method == kMethodStored ? entry.size == entry.compressedSize
+                                                          : deflatedSizeIsPlausible(entry.compressedSize, entry.size));
+    if (!plausible)
+        throw FormatError("corrupt entry: " + std::to_string(entry.compressedSize) + " stored bytes cannot hold " +
+                          std::to_string(entry.size));
+
+    std::array<std::uint8_t, kLocalSize> local;
+    readRange(entry.localHeaderAt, local);
+    if (littleEndian(local, 0, 4) != kLocalSignature)
+        throw FormatError("cannot read entry: no local header where the directory says");
+    const std::uint64_t dataAt = entry.localHeaderAt + kLocalSize + littleEndian(local, kLocalNameLengthAt, 2) +
+                                 littleEndian(local, kLocalExtraLengthAt, 2);
+    if (dataAt > archiveSize_ || entry.compressedSize > archiveSize_ - dataAt)
+        throw FormatError("entry data lies outside the file");
+
+    if (entry.method == kMethodStored) {
+        out.resize(static_cast<std::size_t>(entry.size));
+        readRange(dataAt, out);
+    } else {
+        inflateEntry(entry, dataAt, out);
+    }
+    const auto crc = ::crc32_z(::crc32(0, nullptr, 0), out.data(), out.size());
+    if (crc != entry.crc)
+        throw FormatError("cannot read entry: CRC error");
+}
+
+void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vector<std::uint8_t>& out) const
+{
+    z_stream stream{};
+    if (::inflateInit2(&stream, -MAX_WBITS) != Z_OK)  // raw deflate data, no zlib header
+        throw FormatError("cannot read entry: the inflater cannot start");
+    struct End {
+        z_stream* s;
+        ~End() { ::inflateEnd(s); }
+    } end{&stream};
+
+    out.resize(static_cast<std::size_t>(entry.size) + 1);  // one byte more shows an entry longer than it claims
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    std::vector<std::uint8_t> chunk;
+    std::uint64_t consumed = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0) {
+            const std::uint64_t left = entry.compressedSize - consumed;
+            if (left == 0)
+                throw FormatError("cannot read entry: the deflated data ends early");
+            if (file_) {
+                chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kInflateChunk)));
+                readRange(dataAt + consumed, chunk);
+                stream.next_in = chunk.data();
+            } else {
+                chunk.clear();
+                stream.next_in = const_cast<std::uint8_t*>(memory_.data() + dataAt + consumed);
+            }
+            const std::uint64_t given = file_ ? chunk.size() : std::min<std::uint64_t>(left, 1u << 30);
+            stream.avail_in = static_cast<uInt>(given);
+            consumed += given;
+        }
+        status = ::inflate(&stream, Z_NO_FLUSH);
+        if (status == Z_BUF_ERROR && stream.avail_out == 0)
+            break;  // the data goes on past the size the directory gives
+        if (status != Z_OK && status != Z_STREAM_END)
+            throw FormatError(std::string("cannot read entry: corrupt deflated data") +
+                              (stream.msg ? std::string(" (") + stream.msg + ")" : std::string()));
+        if (stream.avail_out == 0 && status != Z_STREAM_END)
+            break;
+    }
+    const std::uint64_t got = out.size() - stream.avail_out;
+    if (got != entry.size)
+        throw FormatError("entry has " + std::string(got > entry.size ? "more" : std::to_string(got)) +
+                          " bytes, the directory says " + std::to_string(entry.size));
+    out.resize(static_cast<std::size_t>(entry.size));
 }
 
 void ZipArchive::forEachName(const std::function<void(std::string_view)>& visit) const
 {
-    const zip_int64_t count = libzip().zip_get_num_entries(archive_.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* name = libzip().zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), 0))
-            visit(name);
+    for (const Entry& entry : entries_)
+        visit(nameOf(entry));
 }
 
 }  // namespace qv

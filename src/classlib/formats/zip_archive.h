@@ -1,8 +1,16 @@
 #pragma once
-// Reader of zip archives (jar, zip, jmod) through libzip: stored and deflated entries and
-// ZIP64. An archive may carry a stub in front of the zip (a jmod's "JM\1\0", a launcher
-// script); when its offsets count from the zip's own start, the archive is opened from
-// where the zip begins.
+// Reader of zip archives (jar, zip, jmod): stored and deflated entries, ZIP64, and a stub
+// in front of the zip (a jmod's "JM\1\0", a launcher script) whose offsets count from the
+// zip's own start.
+//
+//   [stub] [local header, name, extra, data]...  [central directory]  [ZIP64 end record]
+//          ^ the zip's start: offsets count      one header per entry [ZIP64 locator]
+//            from here                           (sizes, offset)      [end record, comment]
+//
+// Opening reads the end records and the central directory only; an entry's local header
+// and data are read when the entry is. Every size and offset is checked against the
+// archive before it is used, and entry data is read with file reads rather than mapped,
+// so a file that shrinks underneath gives an error, not a fault.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,15 +18,15 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classlib/formats/byte_reader.h"
 
-struct zip;
-struct zip_error;
-struct zip_source;
-
 namespace qv {
+
+class ReadOnlyFile;
+struct ZipLayout;
 
 // Where the zip inside `tail` starts, `tail` being the last bytes of a file of
 // `fileSize` bytes: the end-of-central-directory record says how long the central
@@ -36,21 +44,42 @@ public:
     // Opens an archive held in memory, which must outlive the object (for tests and fuzzing).
     static ZipArchive openBytes(Bytes bytes);
 
+    ZipArchive(ZipArchive&&) noexcept;
+    ZipArchive& operator=(ZipArchive&&) noexcept;
+    ~ZipArchive();
+
+    // The index of the first entry of that exact name.
     std::optional<std::uint64_t> find(std::string_view name) const;
     // Reads the entry whole into `out`. Throws FormatError when it is corrupt or too large.
     void read(std::uint64_t index, std::vector<std::uint8_t>& out) const;
-    // Calls `visit` with the name of every entry.
+    // Calls `visit` with the name of every entry, in the central directory's order.
     void forEachName(const std::function<void(std::string_view)>& visit) const;
 
 private:
-    struct Closer {
-        void operator()(zip* archive) const;
+    struct Entry {
+        std::size_t nameAt = 0;
+        std::size_t nameSize = 0;
+        std::uint16_t flags = 0;
+        std::uint16_t method = 0;
+        std::uint32_t crc = 0;
+        std::uint64_t compressedSize = 0;
+        std::uint64_t size = 0;
+        std::uint64_t localHeaderAt = 0;  // from the zip's start
     };
-    ZipArchive(zip* archive, std::uint64_t size) : archive_(archive), archiveSize_(size) {}
-    // Opens the archive of `size` bytes that `makeSource` gives a libzip source for.
-    static ZipArchive openSource(std::uint64_t size, const std::function<zip_source*(zip_error*)>& makeSource);
-    std::unique_ptr<zip, Closer> archive_;
-    std::uint64_t archiveSize_;  // no entry can hold more stored bytes than this
+    ZipArchive() = default;
+    void readDirectory(const ZipLayout& layout);
+    // Copies `out.size()` bytes from `offset` (from the zip's start); throws when outside.
+    void readRange(std::uint64_t offset, std::span<std::uint8_t> out) const;
+    void inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vector<std::uint8_t>& out) const;
+    std::string_view nameOf(const Entry& entry) const { return {names_.data() + entry.nameAt, entry.nameSize}; }
+
+    std::unique_ptr<ReadOnlyFile> file_;  // the archive's file, or empty for one in memory
+    Bytes memory_;                        // the archive in memory from the zip's start
+    std::uint64_t start_ = 0;             // where the zip starts in the file
+    std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
+    std::vector<char> names_;             // every entry's name, one after the other
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string_view, std::uint64_t> firstByName_;
 };
 
 }  // namespace qv

@@ -1,0 +1,16 @@
+#pragma once
+// Replacing a file's whole content so that a failure at any point leaves the old file as
+// it was: the new bytes go to a temporary file beside it (created afresh, never through a
+// link), are flushed to the disk, and the temporary file then takes the old one's place
+// in one step.
+
+#include <filesystem>
+#include <string_view>
+
+namespace qv {
+
+// Replaces `file` (which need not exist) with `bytes`. Returns false on any failure,
+// after removing the temporary file.
+bool replaceFileContent(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace qv
