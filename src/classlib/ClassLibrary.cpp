@@ -4,6 +4,7 @@
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/member_text.h"
 #include "classlib/public_methods.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
@@ -19,7 +20,7 @@ public:
     void forEachClass(const std::function<void(std::string_view)>& visit) override { open().forEachClass(visit); }
     std::string describe(std::string_view internalName) const override
     {
-        return opened_ ? opened_->describe(internalName) : element_.path.string();
+        return opened_ ? opened_->describe(internalName) : utf8Of(element_.path);
     }
 
 private:
@@ -129,9 +130,9 @@ std::shared_ptr<ClassLibrary> openDefaultClassLibrary()
     return std::make_shared<ClassLibrary>(defaultLibrary(JavaEnvironment::current()));
 }
 
-std::shared_ptr<ClassLibrary> openClassPath(std::string_view colonSeparatedList)
+std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList)
 {
-    return std::make_shared<ClassLibrary>(parseClassPath(colonSeparatedList, JavaEnvironment::current()));
+    return std::make_shared<ClassLibrary>(parseClassPath(pathList, JavaEnvironment::current()));
 }
 
 }  // namespace qv

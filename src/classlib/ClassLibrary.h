@@ -38,6 +38,6 @@ std::shared_ptr<ClassLibrary> openDefaultClassLibrary();
 // A ':'-separated list of JDK homes, images, jmods, jars, zips and directories. A list
 // that holds no JDK class library (no image, rt.jar, classes.zip or java.base.jmod) gets
 // the default library in front of it.
-std::shared_ptr<ClassLibrary> openClassPath(std::string_view colonSeparatedList);
+std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList);
 
 }  // namespace qv

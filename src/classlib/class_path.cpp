@@ -1,10 +1,10 @@
 #include "classlib/class_path.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
-#include <unistd.h>
+#include "platform/process_environment.h"
+#include "platform/read_only_file.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace fs = std::filesystem;
@@ -44,13 +44,14 @@ std::vector<ClassPathElement> jarsOf(const fs::path& directory)
 // What kind of file an element is, from its first bytes.
 ClassPathElement classifyFile(const fs::path& file)
 {
-    unsigned char head[4] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), sizeof head);
+    std::uint8_t head[4] = {};
+    std::error_code error;
+    if (const auto opened = ReadOnlyFile::open(file, error))
+        opened->readFullyAt(0, head);
     const auto word = std::uint32_t{head[0]} << 24 | std::uint32_t{head[1]} << 16 | std::uint32_t{head[2]} << 8 | head[3];
     if (word == 0xCAFEDADA || word == 0xDADAFECA)
         return {file, SourceKind::RuntimeImage, true, {}};
-    const std::string name = file.filename().string();
+    const std::string name = utf8Of(file.filename());
     if (std::equal(std::begin(kJmodMagic), std::end(kJmodMagic), head))
         return {file, SourceKind::Jmod, name == "java.base.jmod", {}};
     return {file, SourceKind::Zip, name == "rt.jar" || name == "classes.zip", {}};
@@ -58,15 +59,10 @@ ClassPathElement classifyFile(const fs::path& file)
 
 std::optional<fs::path> javaOnPath(const std::string& path)
 {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(':', start), path.size());
-        const std::string directory = path.substr(start, end - start);
-        start = end + 1;
-        if (directory.empty())
-            continue;
-        const fs::path candidate = fs::path(directory) / "java";
-        if (isFile(candidate) && ::access(candidate.c_str(), X_OK) == 0) {
+    const fs::path program = pathFromUtf8("java" + std::string(kExecutableSuffix));
+    for (const std::string& directory : splitPathList(path)) {
+        const fs::path candidate = pathFromUtf8(directory) / program;
+        if (isExecutableFile(candidate)) {
             std::error_code error;
             const fs::path resolved = fs::canonical(candidate, error);
             if (!error)
@@ -76,16 +72,73 @@ std::optional<fs::path> javaOnPath(const std::string& path)
     return std::nullopt;
 }
 
+// The numbers of a JDK folder's name, in order: "jdk-17.0.8.101-hotspot" is 17 0 8 101.
+// The old "1.x" naming counts as x ("jdk1.8.0_301" is 8 0 301).
+std::vector<unsigned long> versionOf(const std::string& name)
+{
+    std::vector<unsigned long> numbers;
+    for (std::size_t i = 0; i < name.size();) {
+        if (name[i] < '0' || name[i] > '9') {
+            ++i;
+            continue;
+        }
+        unsigned long value = 0;
+        for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+            value = std::min(value * 10 + static_cast<unsigned long>(name[i] - '0'), 1000000000ul);
+        numbers.push_back(value);
+    }
+    if (numbers.size() > 1 && numbers.front() == 1)
+        numbers.erase(numbers.begin());
+    return numbers;
+}
+
 }  // namespace
+
+std::vector<std::string> splitPathList(std::string_view list)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(kPathListSeparator, start), list.size());
+        if (end > start)
+            items.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
 
 JavaEnvironment JavaEnvironment::current()
 {
     JavaEnvironment environment;
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home)
-        environment.javaHome = home;
-    if (const char* path = std::getenv("PATH"))
-        environment.path = path;
+    if (auto home = environmentVariable("JAVA_HOME"); home && !home->empty())
+        environment.javaHome = std::move(home);
+    environment.path = environmentVariable("PATH");
+    if (auto programFiles = environmentVariable("ProgramFiles"); programFiles && !programFiles->empty())
+        environment.programFiles = std::move(programFiles);
     return environment;
+}
+
+std::optional<fs::path> newestJdkUnder(const std::vector<fs::path>& folders)
+{
+    std::optional<fs::path> newest;
+    std::vector<unsigned long> newestVersion;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        std::vector<fs::path> homes;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            homes.push_back(it->path());
+        std::sort(homes.begin(), homes.end());  // the same choice whatever order the folder lists
+        for (const fs::path& home : homes) {
+            if (!isDirectory(home) || jdkLibraryOf(home).empty())
+                continue;
+            auto version = versionOf(utf8Of(home.filename()));
+            if (!newest || version > newestVersion) {
+                newest = home;
+                newestVersion = std::move(version);
+            }
+        }
+    }
+    return newest;
 }
 
 std::vector<ClassPathElement> jdkLibraryOf(const fs::path& home)
@@ -105,14 +158,28 @@ fs::path defaultJavaHome(const JavaEnvironment& environment, std::string* how)
     if (environment.javaHome && !environment.javaHome->empty()) {
         if (how)
             *how = "from JAVA_HOME";
-        return *environment.javaHome;
+        return pathFromUtf8(*environment.javaHome);
     }
     if (environment.path)
         if (const auto java = javaOnPath(*environment.path)) {
             if (how)
-                *how = "from " + java->string();
+                *how = "from " + utf8Of(*java);
             return java->parent_path().parent_path();
         }
+    if (environment.programFiles) {
+        const fs::path programFiles = pathFromUtf8(*environment.programFiles);
+        const std::vector<fs::path> vendors{programFiles / "Java", programFiles / "Eclipse Adoptium",
+                                            programFiles / "Microsoft"};
+        if (const auto home = newestJdkUnder(vendors)) {
+            if (how)
+                *how = "the newest JDK under " + utf8Of(programFiles);
+            return *home;
+        }
+        if (how)
+            *how = "JAVA_HOME is not set, no java is on PATH and no JDK is under " + utf8Of(vendors[0]) + ", " +
+                   utf8Of(vendors[1]) + " or " + utf8Of(vendors[2]);
+        return vendors[0];
+    }
     if (how)
         *how = "JAVA_HOME is not set and no java is on PATH";
     return kDefaultHome;
@@ -127,7 +194,7 @@ std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
         ClassPathElement missing{home, SourceKind::Directory, true, {}};
         missing.error = "no Java class library found: looked for lib/modules, jre/lib/rt.jar, lib/rt.jar and "
                         "lib/classes.zip in " +
-                        home.string() + " (" + how + ")";
+                        utf8Of(home) + " (" + how + ")";
         elements.push_back(std::move(missing));
     }
     return elements;
@@ -136,13 +203,8 @@ std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
 std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEnvironment& environment)
 {
     std::vector<ClassPathElement> elements;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        const fs::path item(std::string(list.substr(start, end - start)));
-        start = end + 1;
-        if (item.empty())
-            continue;
+    for (const std::string& text : splitPathList(list)) {
+        const fs::path item = pathFromUtf8(text);
         if (isDirectory(item)) {
             auto library = jdkLibraryOf(item);
             if (library.empty())
@@ -154,7 +216,7 @@ std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEn
         } else {
             ClassPathElement missing{item, SourceKind::Directory, false, {}};
             std::error_code error;
-            missing.error = item.string() + (fs::exists(item, error) ? ": not a regular file or directory"
+            missing.error = text + (fs::exists(item, error) ? ": not a regular file or directory"
                                                                      : ": no such file or directory");
             elements.push_back(std::move(missing));
         }

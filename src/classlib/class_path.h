@@ -1,6 +1,7 @@
 #pragma once
 // Class path elements and the JDK's own class library: where a JDK home keeps its
-// classes, which home is the default, and how a ':'-separated list is read.
+// classes, which home is the default, and how a list of paths is read. Paths are taken and
+// given in UTF-8; a list's separator is the platform's (':', or ';' on Windows, as for java).
 
 #include <filesystem>
 #include <optional>
@@ -27,18 +28,27 @@ std::vector<ClassPathElement> jdkLibraryOf(const std::filesystem::path& home);
 struct JavaEnvironment {
     std::optional<std::string> javaHome;  // JAVA_HOME
     std::optional<std::string> path;      // PATH
+    std::optional<std::string> programFiles;  // ProgramFiles, set on Windows
     static JavaEnvironment current();
 };
 
-// The home of the JDK this machine uses: JAVA_HOME if set; else the `java` on PATH with
-// its links resolved (its home is the parent of its bin directory); else
-// /usr/lib/jvm/default-java. `how` tells which rule chose it.
+// The items of a list of paths, split at the platform's separator; empty items are left out.
+std::vector<std::string> splitPathList(std::string_view list);
+
+// The home of the JDK this machine uses: JAVA_HOME if set; else the `java` (java.exe) on
+// PATH with its links resolved (its home is the parent of its bin directory); else, where
+// ProgramFiles is set, the newest JDK under its Java, Eclipse Adoptium and Microsoft
+// folders; else /usr/lib/jvm/default-java. `how` tells which rule chose it.
 std::filesystem::path defaultJavaHome(const JavaEnvironment& environment, std::string* how = nullptr);
 
 // The default library's elements; a single element with `error` set when none is found.
 std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment);
 
-// The elements of a ':'-separated list of JDK homes, images, jmods, jars, zips and
+// The newest JDK or JRE home (one with a class library) right inside any of `folders`, by
+// the version numbers of its folder's name.
+std::optional<std::filesystem::path> newestJdkUnder(const std::vector<std::filesystem::path>& folders);
+
+// The elements of a list of JDK homes, images, jmods, jars, zips and
 // directories (empty items are skipped). When none of them holds the JDK's own classes,
 // the default library goes in front, as the JVM puts its own classes first.
 std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEnvironment& environment);

@@ -9,6 +9,7 @@
 #include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
@@ -38,7 +39,7 @@ public:
         try {
             image_.emplace(mapped_.bytes());
         } catch (const FormatError& e) {
-            failIn(file_.string(), e);
+            failIn(utf8Of(file_), e);
         }
     }
 
@@ -94,13 +95,13 @@ public:
                 visit(name);
             }
         } catch (const FormatError& e) {
-            failIn(file_.string(), e);
+            failIn(utf8Of(file_), e);
         }
     }
 
     std::string describe(std::string_view internalName) const override
     {
-        return file_.string() + ": " + std::string(internalName) + ".class";
+        return utf8Of(file_) + ": " + std::string(internalName) + ".class";
     }
 
 private:
@@ -133,7 +134,7 @@ public:
         try {
             archive_.emplace(ZipArchive::openFile(file));
         } catch (const FormatError& e) {
-            failIn(file_.string(), e);
+            failIn(utf8Of(file_), e);
         }
     }
 
@@ -161,7 +162,7 @@ public:
 
     std::string describe(std::string_view internalName) const override
     {
-        return file_.string() + ": " + entryName(internalName);
+        return utf8Of(file_) + ": " + entryName(internalName);
     }
 
 private:
@@ -190,14 +191,14 @@ public:
             return false;
         const auto size = std::filesystem::file_size(file, error);
         if (error)
-            throw ClassLibraryError(file.string() + ": cannot read: " + error.message());
+            throw ClassLibraryError(utf8Of(file) + ": cannot read: " + error.message());
         if (size > kMaxEntrySize)
-            throw ClassLibraryError(file.string() + ": class file too large (" + std::to_string(size) + " bytes)");
+            throw ClassLibraryError(utf8Of(file) + ": class file too large (" + std::to_string(size) + " bytes)");
         std::ifstream in(file, std::ios::binary);
         out.buffer.resize(size);
         in.read(reinterpret_cast<char*>(out.buffer.data()), static_cast<std::streamsize>(size));
         if (!in || in.gcount() != static_cast<std::streamsize>(size))
-            throw ClassLibraryError(file.string() + ": cannot read");
+            throw ClassLibraryError(utf8Of(file) + ": cannot read");
         out.bytes = out.buffer;
         return true;
     }
@@ -207,22 +208,22 @@ public:
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(directory_, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            const std::string relative = it->path().lexically_relative(directory_).generic_string();
+            const std::string relative = genericUtf8Of(it->path().lexically_relative(directory_));
             if (isClassEntry(relative) && it->is_regular_file())
                 visit(std::string_view(relative).substr(0, relative.size() - kClassSuffix.size()));
         }
         if (error)
-            throw ClassLibraryError(directory_.string() + ": cannot list: " + error.message());
+            throw ClassLibraryError(utf8Of(directory_) + ": cannot list: " + error.message());
     }
 
-    std::string describe(std::string_view internalName) const override { return fileOf(internalName).string(); }
+    std::string describe(std::string_view internalName) const override { return utf8Of(fileOf(internalName)); }
 
 private:
     std::filesystem::path fileOf(std::string_view internalName) const
     {
         std::string relative(internalName);
         relative += kClassSuffix;
-        return directory_ / relative;
+        return directory_ / pathFromUtf8(relative);
     }
 
     std::filesystem::path directory_;

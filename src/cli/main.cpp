@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/subcommands.h"
+#include "platform/process_environment.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ constexpr std::string_view kUsage =
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                                                   : std::vector<std::string>();
+    qv::useByteExactStandardStreams();
+    const std::vector<std::string> args = qv::programArguments(argc, argv);
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;

@@ -1,6 +1,7 @@
 // Look-up by name, the class path's order, and the errors of broken libraries, on small
 // libraries of hand-made class files.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -154,6 +155,30 @@ TEST(DefaultLibrary, JavaHomeThenTheJavaOnPathThenTheSystemDefault)
     EXPECT_EQ(defaultJavaHome(environment), "/opt/some-jdk");
     EXPECT_EQ(defaultJavaHome(JavaEnvironment{}, &how), "/usr/lib/jvm/default-java");
     EXPECT_EQ(how, "JAVA_HOME is not set and no java is on PATH");
+}
+
+TEST(DefaultLibrary, TheNewestJdkOfTheVendorFolders)
+{
+    const test::TempDir dir;
+    for (const char* home : {"Java/jdk1.8.0_301/jre/lib/rt.jar", "Java/jdk-17.0.2/lib/modules",
+                             "Eclipse Adoptium/jdk-17.0.10.7-hotspot/lib/modules", "Microsoft/jdk-11.0.21/lib/modules",
+                             "Java/jdk-21-no-library/bin/java", "Java/jdk-9.0.4/lib/modules"})
+        dir.write(home, "");
+    EXPECT_EQ(newestJdkUnder({dir / "Java", dir / "Eclipse Adoptium", dir / "Microsoft"}),
+              dir / "Eclipse Adoptium/jdk-17.0.10.7-hotspot");
+    EXPECT_EQ(newestJdkUnder({dir / "Java"}), dir / "Java/jdk-17.0.2");
+    EXPECT_EQ(newestJdkUnder({dir / "Microsoft", dir / "nothing"}), dir / "Microsoft/jdk-11.0.21");
+    EXPECT_EQ(newestJdkUnder({dir / "nothing"}), std::nullopt);
+
+    // ProgramFiles comes after JAVA_HOME and PATH, and says where it looked when it finds none.
+    JavaEnvironment environment;
+    environment.programFiles = dir.path().string();
+    std::string how;
+    EXPECT_EQ(defaultJavaHome(environment, &how), dir / "Eclipse Adoptium/jdk-17.0.10.7-hotspot");
+    EXPECT_EQ(how, "the newest JDK under " + dir.path().string());
+    environment.programFiles = (dir / "empty").string();
+    EXPECT_EQ(defaultJavaHome(environment, &how), dir / "empty/Java");
+    EXPECT_THAT(how, testing::HasSubstr("no JDK is under"));
 }
 
 TEST(DefaultLibrary, WhereAHomeKeepsItsClasses)
