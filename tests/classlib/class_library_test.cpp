@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "class_writer.h"
 #include "error_text.h"
 #include "classlib/ClassLibrary.h"
+#include "platform/process_environment.h"
 #include "classlib/formats/class_file.h"
 #include "reflection_dump.h"
 #include "support/temp_dir.h"
@@ -137,6 +140,7 @@ TEST(DefaultLibrary, NoneFoundMakesEveryLookUpNameWhereItLooked)
     EXPECT_THROW(library.listClassNames(), ClassLibraryError);
 }
 
+#ifndef _WIN32  // an executable bit and a link to the program
 TEST(DefaultLibrary, JavaHomeThenTheJavaOnPathThenTheSystemDefault)
 {
     const test::TempDir dir;
@@ -156,6 +160,21 @@ TEST(DefaultLibrary, JavaHomeThenTheJavaOnPathThenTheSystemDefault)
     EXPECT_EQ(defaultJavaHome(JavaEnvironment{}, &how), "/usr/lib/jvm/default-java");
     EXPECT_EQ(how, "JAVA_HOME is not set and no java is on PATH");
 }
+#else
+TEST(DefaultLibrary, JavaHomeThenTheJavaExeOnPath)
+{
+    const test::TempDir dir;
+    dir.write("jdk/bin/java.exe", "MZ");
+    dir.write("other/java", "");  // no .exe: not the program
+    JavaEnvironment environment;
+    environment.path = (dir / "other").string() + ";;" + (dir / "jdk/bin").string();
+    std::string how;
+    EXPECT_EQ(defaultJavaHome(environment, &how), fs::canonical(dir / "jdk"));
+    EXPECT_EQ(how, "from " + fs::canonical(dir / "jdk/bin/java.exe").string());
+    environment.javaHome = "C:\\Program Files\\Java\\jdk-17";
+    EXPECT_EQ(defaultJavaHome(environment), fs::path("C:/Program Files/Java/jdk-17"));
+}
+#endif
 
 TEST(DefaultLibrary, TheNewestJdkOfTheVendorFolders)
 {
@@ -222,19 +241,22 @@ TEST(ClassPath, TheDefaultLibraryGoesInFrontOfAListWithoutOne)
     const auto describe = [&](std::string_view list) {
         std::string out;
         for (const auto& e : parseClassPath(list, environment))
-            out += e.path.lexically_relative(dir.path()).string() + (e.isJdkLibrary ? "*" : "") +
+            out += e.path.lexically_relative(dir.path()).generic_string() + (e.isJdkLibrary ? "*" : "") +
                    (e.error.empty() ? "" : "!") + " ";
         return out;
     };
     const std::string d = dir.path().string();
-    EXPECT_EQ(describe(d + "/my.jar:" + d + "/classes"), "home/lib/modules* my.jar classes ");
-    EXPECT_EQ(describe(d + "/my.jar::" + d + "/home"), "my.jar home/lib/modules* ");
+    const std::string sep(1, kPathListSeparator);
+    EXPECT_EQ(describe(d + "/my.jar" + sep + d + "/classes"), "home/lib/modules* my.jar classes ");
+    EXPECT_EQ(describe(d + "/my.jar" + sep + sep + d + "/home"), "my.jar home/lib/modules* ");
     EXPECT_EQ(describe(d + "/rt.jar"), "rt.jar* ");
     EXPECT_EQ(describe(d + "/home/lib/modules"), "home/lib/modules* ");
-    EXPECT_EQ(describe(d + "/mods/java.base.jmod:" + d + "/mods/other.jmod"), "mods/java.base.jmod* mods/other.jmod ");
+    EXPECT_EQ(describe(d + "/mods/java.base.jmod" + sep + d + "/mods/other.jmod"), "mods/java.base.jmod* mods/other.jmod ");
     EXPECT_EQ(describe(d + "/mods/other.jmod"), "home/lib/modules* mods/other.jmod ");
     EXPECT_EQ(describe(d + "/missing.jar"), "home/lib/modules* missing.jar! ");
+#ifndef _WIN32
     EXPECT_EQ(parseClassPath("/dev/null", environment).back().error, "/dev/null: not a regular file or directory");
+#endif
     EXPECT_EQ(describe(""), "home/lib/modules* ");
 }
 

@@ -10,6 +10,7 @@
 #include "image_builder.h"
 #include "classlib/ClassLibrary.h"
 #include "reflection_dump.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"
 

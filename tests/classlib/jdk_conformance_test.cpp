@@ -8,6 +8,7 @@
 
 #include "classlib/ClassLibrary.h"
 #include "reflection_dump.h"
+#include "support/run_command.h"
 
 namespace qv {
 namespace {

@@ -7,6 +7,7 @@
 #include "classlib/ClassLibrary.h"
 #include "error_text.h"
 #include "reflection_dump.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace qv {

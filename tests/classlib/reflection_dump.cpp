@@ -1,11 +1,8 @@
 #include "reflection_dump.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 
 namespace qv::test {
 
@@ -29,21 +26,6 @@ ReflectionDump parseReflectionDump(const std::string& text)
         }
     }
     return dump;
-}
-
-std::string runCommand(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run: " + command);
-    std::string output;
-    std::array<char, 1 << 16> buffer;
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("command failed (status " + std::to_string(status) + "): " + command);
-    return output;
 }
 
 std::vector<std::string> reflectedTexts(ClassReflection& library, const std::string& name)

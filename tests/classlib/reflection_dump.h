@@ -19,10 +19,6 @@ struct ReflectionDump {
 
 ReflectionDump parseReflectionDump(const std::string& text);
 
-// Runs `command` through the shell and returns its standard output; fails the calling
-// test (by throwing) when it exits with a non-zero status.
-std::string runCommand(const std::string& command);
-
 // What the C++ reader says of a class, in the dump's form: the signature texts of its
 // public constructors, then of its public methods.
 std::vector<std::string> reflectedTexts(ClassReflection& library, const std::string& name);

@@ -4,7 +4,9 @@
 
 #include <iostream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "support/temp_dir.h"
 
@@ -132,6 +134,17 @@ TEST(ConfigFile, FailedWriteKeepsTheOldFile)
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Quorvane.cfg.tmp"));  // not ours to remove
 }
 
+TEST(ConfigFile, WriteReplacesAStaleTemporaryFile)
+{
+    TempDir dir;
+    dir.write("Quorvane.cfg", "/old");
+    dir.write("Quorvane.cfg.tmp", "stale from an earlier run");
+    ASSERT_TRUE(writeConfigFile(dir / "Quorvane.cfg", "/after/stale"));
+    EXPECT_EQ(readBytes(dir / "Quorvane.cfg"), "/after/stale");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Quorvane.cfg.tmp"));
+}
+
+#ifndef _WIN32  // links and named pipes as POSIX has them
 TEST(ConfigFile, WriteThroughSymlinkReplacesTheTarget)
 {
     TempDir dir;
@@ -151,7 +164,7 @@ TEST(ConfigFile, NamedPipeIsUnreadableWithoutWaiting)
     EXPECT_EQ(got.err, kUnreadable);
 }
 
-TEST(ConfigFile, WriteGoesAroundWhateverLiesAtTheTemporaryName)
+TEST(ConfigFile, WriteGoesAroundALinkAtTheTemporaryName)
 {
     TempDir dir;
     const auto other = dir.write("other.txt", "not ours");
@@ -159,12 +172,9 @@ TEST(ConfigFile, WriteGoesAroundWhateverLiesAtTheTemporaryName)
     ASSERT_TRUE(writeConfigFile(dir / "Quorvane.cfg", "/through/link"));
     EXPECT_EQ(readBytes(other), "not ours");  // nothing is written through the link
     EXPECT_EQ(readBytes(dir / "Quorvane.cfg"), "/through/link");
-
-    dir.write("Quorvane.cfg.tmp", "stale from an earlier run");
-    ASSERT_TRUE(writeConfigFile(dir / "Quorvane.cfg", "/after/stale"));
-    EXPECT_EQ(readBytes(dir / "Quorvane.cfg"), "/after/stale");
     EXPECT_FALSE(std::filesystem::exists(dir / "Quorvane.cfg.tmp"));
 }
+#endif
 
 }  // namespace
 }  // namespace qv

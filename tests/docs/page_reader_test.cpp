@@ -1,8 +1,10 @@
 #include "docs/page_reader.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "support/temp_dir.h"
 
@@ -78,6 +80,21 @@ TEST(PageReader, OnlyRegularFilesOpen)
     TempDir dir;
     const auto page = dir.write("page.html", "text\n");
     std::filesystem::create_directory(dir / "directory.html");
+    EXPECT_TRUE(PageReader::open(page.string()).has_value());
+    for (const char* name : {"directory.html", "missing.html"})
+        EXPECT_FALSE(PageReader::open((dir / name).string()).has_value()) << name;
+    EXPECT_FALSE(PageReader::open("").has_value());
+#ifdef _WIN32
+    EXPECT_FALSE(PageReader::open("NUL").has_value());  // a device
+#endif
+}
+
+#ifndef _WIN32  // links, named pipes and devices as POSIX has them
+TEST(PageReader, OnlyRegularFilesOpenThroughLinks)
+{
+    TempDir dir;
+    const auto page = dir.write("page.html", "text\n");
+    std::filesystem::create_directory(dir / "directory.html");
     ASSERT_EQ(::mkfifo((dir / "fifo.html").c_str(), 0644), 0);
     std::filesystem::create_symlink(page, dir / "link.html");
     std::filesystem::create_symlink(dir / "missing.html", dir / "dangling.html");
@@ -88,8 +105,8 @@ TEST(PageReader, OnlyRegularFilesOpen)
     EXPECT_TRUE(PageReader::open((dir / "link.html").string()).has_value());
     for (const char* name : {"directory.html", "fifo.html", "dangling.html", "loop.html", "device.html", "missing.html"})
         EXPECT_FALSE(PageReader::open((dir / name).string()).has_value()) << name;
-    EXPECT_FALSE(PageReader::open("").has_value());
 }
+#endif
 
 }  // namespace
 }  // namespace qv

@@ -5,8 +5,10 @@
 
 #include <fstream>
 
-#include "support/run_process.h"
 #include "support/temp_dir.h"
+#ifndef _WIN32
+#include "support/run_process.h"
+#endif
 
 namespace qv {
 namespace {
@@ -61,6 +63,7 @@ TEST(TextDecoding, UpperCaseKeepsInvalidBytes)
     EXPECT_EQ(upperCase("a\xFF" "b"), "A\xFF" "B");
 }
 
+#ifndef _WIN32  // the JDK is run as a POSIX child process
 // Every code point of Unicode, upper-cased here and by the JDK, line by line.
 TEST(TextDecoding, UpperCaseAgreesWithJavaForEveryCodePoint)
 {
@@ -91,6 +94,7 @@ TEST(TextDecoding, UpperCaseAgreesWithJavaForEveryCodePoint)
     }
     EXPECT_EQ(mismatches, 0u);
 }
+#endif
 
 }  // namespace
 }  // namespace qv
