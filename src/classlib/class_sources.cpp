@@ -223,7 +223,7 @@ private:
     {
         std::string relative(internalName);
         relative += kClassSuffix;
-        return directory_ / pathFromUtf8(relative);
+        return (directory_ / pathFromUtf8(relative)).make_preferred();
     }
 
     std::filesystem::path directory_;

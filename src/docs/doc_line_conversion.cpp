@@ -121,7 +121,9 @@ std::string DocLineConverter::convert(std::string_view line)
     indent(text);
     for (const std::string_view heading : {"   Parameters:", "   Returns:", "   Throws:"}) {
         if (std::string_view(text).starts_with(heading)) {
-            text = "\n" + upperCase(text);
+            const std::string upper = upperCase(text);
+            text = '\n';  // built by appending: "\n" + string trips a false -Wrestrict of GCC 12
+            text += upper;
             break;
         }
     }

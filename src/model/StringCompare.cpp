@@ -9,11 +9,17 @@ namespace qv {
 namespace {
 
 // The position of the last c in s, or s.size() when there is none. The sort looks up two
-// keys per comparison; memrchr scans them several times faster than a plain loop.
+// keys per comparison; glibc's memrchr scans them several times faster than a plain loop,
+// which serves where there is no memrchr.
 std::size_t lastOf(std::string_view s, char c)
 {
+#ifdef __GLIBC__
     const void* found = s.empty() ? nullptr : memrchr(s.data(), c, s.size());
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - s.data()) : s.size();
+#else
+    const std::size_t found = s.rfind(c);
+    return found == std::string_view::npos ? s.size() : found;
+#endif
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ std::error_code lastError() { return {static_cast<int>(::GetLastError()), std::s
 
 HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-constexpr std::intptr_t kNoHandle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+// INVALID_HANDLE_VALUE, the handle value CreateFileW fails with.
+constexpr std::intptr_t kNoHandle = -1;
 
 // ReadFile takes at most a DWORD of bytes at a time.
 DWORD chunkOf(std::size_t size) { return static_cast<DWORD>(size < 0x40000000u ? size : 0x40000000u); }

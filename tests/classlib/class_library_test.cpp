@@ -66,8 +66,16 @@ TEST(ClassLibrary, FindsBinaryNamesAndTheDottedFormOfNestedClasses)
     EXPECT_EQ(test::reflectedTexts(*library, "a.Outer.Inner"),
               (std::vector<std::string>{"public a.Outer$Inner(a.Outer)", "public int java.lang.Object.hashCode()"}));
     for (const char* absent : {"a.Outer.Missing", "Outer", "a/Outer", "a.Outer.", ".a.Outer", "a..Outer", "",
-                               "[La.Outer;", "int", "a.Outer.Inner.Deep.More", "a.outer"})
+                               "[La.Outer;", "int", "a.Outer.Inner.Deep.More"})
         EXPECT_THROW(library->forName(absent), ClassNotFoundError) << absent;
+#ifdef _WIN32
+    // Windows file names ignore case: a/outer.class opens a/Outer.class, whose class has
+    // another name, as the JVM finds too.
+    EXPECT_EQ(libraryError(*library, "a.outer"),
+              (mini.dir / "base/a/outer.class").make_preferred().string() + ": holds class a.Outer, not a.outer");
+#else
+    EXPECT_THROW(library->forName("a.outer"), ClassNotFoundError);
+#endif
 }
 
 TEST(ClassLibrary, TheFirstElementThatHoldsAClassWins)
@@ -84,7 +92,7 @@ TEST(ClassLibrary, TheFirstElementThatHoldsAClassWins)
 TEST(ClassLibrary, BrokenHierarchiesAreErrorsOfTheirLookUp)
 {
     const MiniLibrary mini;
-    const std::string lib = (mini.dir / "lib").string();
+    const auto at = [&](const char* file) { return (mini.dir / "lib" / file).make_preferred().string(); };
     put(mini.dir, "lib", {0x21, "c/NoSuper", "c/Missing", {}, {}});
     put(mini.dir, "lib", {0x21, "c/NoInterface", "java/lang/Object", {"c/MissingI"}, {}});
     put(mini.dir, "lib", {0x21, "c/Child", "c/NoSuper", {}, {}});
@@ -99,14 +107,14 @@ TEST(ClassLibrary, BrokenHierarchiesAreErrorsOfTheirLookUp)
         const char* name;
         std::string message;
     } cases[] = {
-        {"c.NoSuper", lib + "/c/NoSuper.class: superclass c.Missing not found"},
-        {"c.Child", lib + "/c/NoSuper.class: superclass c.Missing not found"},
-        {"c.NoInterface", lib + "/c/NoInterface.class: interface c.MissingI not found"},
-        {"c.A", lib + "/c/A.class: class c.A is its own supertype (a cycle of superclasses or interfaces)"},
-        {"c.B", lib + "/c/A.class: class c.A is its own supertype (a cycle of superclasses or interfaces)"},
-        {"c.I", lib + "/c/I.class: class c.I is its own supertype (a cycle of superclasses or interfaces)"},
-        {"c.Renamed", lib + "/c/Renamed.class: holds class c.Real, not c.Renamed"},
-        {"c.Garbage", lib + "/c/Garbage.class: not a class file (bad magic)"},
+        {"c.NoSuper", at("c/NoSuper.class") + ": superclass c.Missing not found"},
+        {"c.Child", at("c/NoSuper.class") + ": superclass c.Missing not found"},
+        {"c.NoInterface", at("c/NoInterface.class") + ": interface c.MissingI not found"},
+        {"c.A", at("c/A.class") + ": class c.A is its own supertype (a cycle of superclasses or interfaces)"},
+        {"c.B", at("c/A.class") + ": class c.A is its own supertype (a cycle of superclasses or interfaces)"},
+        {"c.I", at("c/I.class") + ": class c.I is its own supertype (a cycle of superclasses or interfaces)"},
+        {"c.Renamed", at("c/Renamed.class") + ": holds class c.Real, not c.Renamed"},
+        {"c.Garbage", at("c/Garbage.class") + ": not a class file (bad magic)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(libraryError(*library, c.name), c.message) << c.name;

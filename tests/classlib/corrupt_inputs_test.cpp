@@ -51,7 +51,7 @@ TEST(CorruptInputs, OnAClassPathEachIsOneLineNamingTheFile)
         std::string message;
     } cases[] = {
         {{classes, SourceKind::Directory, true, {}},
-         (classes / "p/Bad.class").string() + ": truncated: 16 bytes needed at offset 40, 0 left"},
+         (classes / "p/Bad.class").make_preferred().string() + ": truncated: 16 bytes needed at offset 40, 0 left"},
         {{image, SourceKind::RuntimeImage, true, {}},
          image.string() + ": runtime image index (137 bytes) is longer than the file"},
         {{zip, SourceKind::Zip, true, {}}, zip.string() + ": central directory lies outside the file"},
