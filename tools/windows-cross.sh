@@ -30,9 +30,11 @@ fi
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 # Whatever the prefix's set-up still runs ends first; then one Wine server serves the
-# whole run rather than one per program.
+# whole run rather than one per program. The session's services start here, with no
+# output of ours: started by a test, they would hold CTest's pipes open for good.
 "$wineserver" -w
-"$wineserver" -p 60 2>/dev/null || true
+"$wineserver" -p 60 </dev/null >/dev/null 2>&1 || true
+"$wine" wineboot </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 
 ctest --test-dir build-win --output-on-failure -L unit -j"$(nproc)"

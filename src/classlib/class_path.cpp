@@ -57,8 +57,10 @@ ClassPathElement classifyFile(const fs::path& file)
     return {file, SourceKind::Zip, name == "rt.jar" || name == "classes.zip", {}};
 }
 
-std::optional<fs::path> javaOnPath(const std::string& path)
+// Every `java` (java.exe) on PATH, in order, with its links resolved.
+std::vector<fs::path> javasOnPath(const std::string& path)
 {
+    std::vector<fs::path> javas;
     const fs::path program = pathFromUtf8("java" + std::string(kExecutableSuffix));
     for (const std::string& directory : splitPathList(path)) {
         const fs::path candidate = pathFromUtf8(directory) / program;
@@ -66,25 +68,27 @@ std::optional<fs::path> javaOnPath(const std::string& path)
             std::error_code error;
             const fs::path resolved = fs::canonical(candidate, error);
             if (!error)
-                return resolved;
+                javas.push_back(resolved);
         }
     }
-    return std::nullopt;
+    return javas;
 }
+
+fs::path homeOf(const fs::path& java) { return java.parent_path().parent_path(); }
 
 // The numbers of a JDK folder's name, in order: "jdk-17.0.8.101-hotspot" is 17 0 8 101.
 // The old "1.x" naming counts as x ("jdk1.8.0_301" is 8 0 301).
-std::vector<unsigned long> versionOf(const std::string& name)
+std::vector<std::uint64_t> versionOf(const std::string& name)
 {
-    std::vector<unsigned long> numbers;
+    std::vector<std::uint64_t> numbers;
     for (std::size_t i = 0; i < name.size();) {
         if (name[i] < '0' || name[i] > '9') {
             ++i;
             continue;
         }
-        unsigned long value = 0;
+        std::uint64_t value = 0;
         for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
-            value = std::min(value * 10 + static_cast<unsigned long>(name[i] - '0'), 1000000000ul);
+            value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(name[i] - '0'), 1000000000);
         numbers.push_back(value);
     }
     if (numbers.size() > 1 && numbers.front() == 1)
@@ -121,7 +125,7 @@ JavaEnvironment JavaEnvironment::current()
 std::optional<fs::path> newestJdkUnder(const std::vector<fs::path>& folders)
 {
     std::optional<fs::path> newest;
-    std::vector<unsigned long> newestVersion;
+    std::vector<std::uint64_t> newestVersion;
     for (const fs::path& folder : folders) {
         std::error_code error;
         std::vector<fs::path> homes;
@@ -160,21 +164,30 @@ fs::path defaultJavaHome(const JavaEnvironment& environment, std::string* how)
             *how = "from JAVA_HOME";
         return pathFromUtf8(*environment.javaHome);
     }
-    if (environment.path)
-        if (const auto java = javaOnPath(*environment.path)) {
+    const std::vector<fs::path> javas = environment.path ? javasOnPath(*environment.path) : std::vector<fs::path>();
+    // A java whose home holds a class library comes first: a launcher alone (Oracle's
+    // javapath folder, a copy in System32) leads to no library.
+    for (const fs::path& java : javas)
+        if (!jdkLibraryOf(homeOf(java)).empty()) {
             if (how)
-                *how = "from " + utf8Of(*java);
-            return java->parent_path().parent_path();
+                *how = "from " + utf8Of(java);
+            return homeOf(java);
         }
-    if (environment.programFiles) {
-        const fs::path programFiles = pathFromUtf8(*environment.programFiles);
-        const std::vector<fs::path> vendors{programFiles / "Java", programFiles / "Eclipse Adoptium",
-                                            programFiles / "Microsoft"};
+    const fs::path programFiles = pathFromUtf8(environment.programFiles.value_or(""));
+    const std::vector<fs::path> vendors{programFiles / "Java", programFiles / "Eclipse Adoptium",
+                                        programFiles / "Microsoft"};
+    if (environment.programFiles)
         if (const auto home = newestJdkUnder(vendors)) {
             if (how)
                 *how = "the newest JDK under " + utf8Of(programFiles);
             return *home;
         }
+    if (!javas.empty()) {
+        if (how)
+            *how = "from " + utf8Of(javas.front());
+        return homeOf(javas.front());
+    }
+    if (environment.programFiles) {
         if (how)
             *how = "JAVA_HOME is not set, no java is on PATH and no JDK is under " + utf8Of(vendors[0]) + ", " +
                    utf8Of(vendors[1]) + " or " + utf8Of(vendors[2]);

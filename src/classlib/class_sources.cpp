@@ -1,6 +1,5 @@
 // The class path element readers: a runtime image, a jmod, a jar or zip, a directory.
 
-#include <fstream>
 #include <unordered_map>
 
 #include "classlib/ClassReflection.h"
@@ -9,6 +8,7 @@
 #include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
+#include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
@@ -189,15 +189,16 @@ public:
         const auto status = std::filesystem::status(file, error);
         if (!std::filesystem::is_regular_file(status))
             return false;
-        const auto size = std::filesystem::file_size(file, error);
-        if (error)
+        const auto opened = ReadOnlyFile::open(file, error);
+        if (!opened)
             throw ClassLibraryError(utf8Of(file) + ": cannot read: " + error.message());
-        if (size > kMaxEntrySize)
-            throw ClassLibraryError(utf8Of(file) + ": class file too large (" + std::to_string(size) + " bytes)");
-        std::ifstream in(file, std::ios::binary);
-        out.buffer.resize(size);
-        in.read(reinterpret_cast<char*>(out.buffer.data()), static_cast<std::streamsize>(size));
-        if (!in || in.gcount() != static_cast<std::streamsize>(size))
+        const auto size = opened->size();
+        if (!size)
+            throw ClassLibraryError(utf8Of(file) + ": cannot read");
+        if (*size > kMaxEntrySize)
+            throw ClassLibraryError(utf8Of(file) + ": class file too large (" + std::to_string(*size) + " bytes)");
+        out.buffer.resize(static_cast<std::size_t>(*size));
+        if (!opened->readFullyAt(0, out.buffer))
             throw ClassLibraryError(utf8Of(file) + ": cannot read");
         out.bytes = out.buffer;
         return true;

@@ -35,9 +35,17 @@ bool replaceFileContent(const std::filesystem::path& file, std::string_view byte
         return false;  // nothing was created, so there is nothing to remove
     const bool written = writeAll(handle, bytes) && ::FlushFileBuffers(handle);
     const bool closed = ::CloseHandle(handle) != 0;
-    if (written && closed &&
-        ::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
+    if (written && closed) {
+        // A virus scanner or the indexer may hold the fresh file for a moment.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+                break;
+            ::Sleep(50);
+        }
+    }
     ::DeleteFileW(temporary.c_str());
     return false;
 }

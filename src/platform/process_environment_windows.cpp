@@ -43,8 +43,10 @@ std::vector<std::string> programArguments(int, char**)
 
 void useByteExactStandardStreams()
 {
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
+    // A process started without standard streams has no file numbers for them.
+    for (FILE* stream : {stdout, stderr})
+        if (const int number = ::_fileno(stream); number >= 0)
+            ::_setmode(number, _O_BINARY);
     ::SetConsoleOutputCP(CP_UTF8);
 }
 

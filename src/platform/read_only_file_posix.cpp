@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string>
+#include <cstdint>
 #include <utility>
 
 namespace qv {
@@ -98,6 +99,10 @@ std::optional<MappedRegion> MappedRegion::map(const ReadOnlyFile& file, std::uin
     error.clear();
     if (size == 0)
         return MappedRegion(nullptr, 0);  // mmap refuses empty files; an empty range serves
+    if (size > SIZE_MAX) {
+        error = std::make_error_code(std::errc::value_too_large);
+        return std::nullopt;
+    }
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, static_cast<int>(file.nativeHandle()), 0);
     if (data == MAP_FAILED) {
         error = lastError();

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace qv {
@@ -106,6 +107,10 @@ std::optional<MappedRegion> MappedRegion::map(const ReadOnlyFile& file, std::uin
     error.clear();
     if (size == 0)
         return MappedRegion(nullptr, 0);  // an empty file cannot be mapped; an empty range serves
+    if (size > SIZE_MAX) {
+        error = std::make_error_code(std::errc::value_too_large);
+        return std::nullopt;
+    }
     const HANDLE mapping = ::CreateFileMappingW(handleOf(file.nativeHandle()), nullptr, PAGE_READONLY,
                                                 static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), nullptr);
     if (!mapping) {

@@ -203,7 +203,15 @@ TEST(DefaultLibrary, TheNewestJdkOfTheVendorFolders)
     std::string how;
     EXPECT_EQ(defaultJavaHome(environment, &how), dir / "Eclipse Adoptium/jdk-17.0.10.7-hotspot");
     EXPECT_EQ(how, "the newest JDK under " + dir.path().string());
+    // A java on PATH whose home holds no library (a launcher folder) comes after them.
+    const std::string java = "javapath/bin/java" + std::string(kExecutableSuffix);
+    dir.write(java, "");
+    fs::permissions(dir / java, fs::perms::owner_all);
+    environment.path = (dir / "javapath/bin").string();
+    EXPECT_EQ(defaultJavaHome(environment), dir / "Eclipse Adoptium/jdk-17.0.10.7-hotspot");
     environment.programFiles = (dir / "empty").string();
+    EXPECT_EQ(defaultJavaHome(environment), fs::canonical(dir / "javapath"));
+    environment.path.reset();
     EXPECT_EQ(defaultJavaHome(environment, &how), dir / "empty/Java");
     EXPECT_THAT(how, testing::HasSubstr("no JDK is under"));
 }

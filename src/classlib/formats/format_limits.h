@@ -10,6 +10,10 @@ namespace qv {
 // The largest class file, resource or archive entry read.
 inline constexpr std::uint64_t kMaxEntrySize = 256u << 20;
 
+// The largest central directory of a zip archive read: about eight million entries, far
+// beyond any real jar.
+inline constexpr std::uint64_t kMaxZipDirectorySize = 1u << 30;
+
 // Deflate cannot shrink data more than about 1032 to 1: a size claimed beyond this ratio
 // of the compressed size, plus a little slack for tiny entries, is corrupt.
 inline constexpr std::uint64_t kMaxDeflateRatio = 1100;

@@ -153,6 +153,8 @@ void ZipArchive::readRange(std::uint64_t offset, std::span<std::uint8_t> out) co
 {
     if (offset > archiveSize_ || out.size() > archiveSize_ - offset)
         throw FormatError("entry lies outside the file");
+    if (out.empty())
+        return;
     if (!file_) {
         std::memcpy(out.data(), memory_.data() + offset, out.size());
         return;
@@ -165,6 +167,8 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
 {
     // Every header takes at least 46 bytes, so the directory's size bounds the count the
     // end record may claim.
+    if (layout.directorySize > kMaxZipDirectorySize)
+        throw FormatError("central directory too large (" + std::to_string(layout.directorySize) + " bytes)");
     if (layout.entryCount > layout.directorySize / kCentralSize)
         throw FormatError("central directory is too small for " + std::to_string(layout.entryCount) + " entries");
     std::vector<std::uint8_t> directory(static_cast<std::size_t>(layout.directorySize));
