@@ -26,7 +26,7 @@ wine=/usr/lib/wine/wine64
 
 javaHome=$(dirname "$(dirname "$(realpath "$(command -v java)")")")
 windowsHome="Z:${javaHome//\//\\}"
-hyperfine -N --warmup 5 --runs "$runs" -i \
+hyperfine -N --warmup 5 --runs "$runs" \
   -n native "env JAVA_HOME=$javaHome $native signatures java.lang.String" \
-  -n wine "env JAVA_HOME=$windowsHome $wine $windows signatures java.lang.String" \
-  -n "wine start-up only" "$wine $windows"
+  -n wine "env 'JAVA_HOME=$windowsHome' $wine $windows signatures java.lang.String" \
+  -n "wine start-up only" -i "$wine $windows"
