@@ -57,7 +57,10 @@ QLabel* caption(const char* text, const QColor& colour, const QFont& font)
 
 }  // namespace
 
-quorvane::quorvane() : quorvane(openDefaultClassLibrary()) {}
+quorvane::quorvane()
+    : quorvane(openUserClassLibrary([](const std::string& line) { std::cerr << "Warning: " << line << std::endl; }))
+{
+}
 
 quorvane::quorvane(std::shared_ptr<ClassReflection> library) : QWidget(nullptr), library_(std::move(library))
 {

@@ -1,19 +1,59 @@
 #include "classlib/ClassLibrary.h"
 
+#include <optional>
+#include <set>
+
 #include "classlib/class_graph.h"
+#include "classlib/formats/jar_manifest.h"
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/member_text.h"
 #include "classlib/public_methods.h"
+#include "platform/process_environment.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
 
-// A class path element that is opened when first used; an element that cannot be opened
-// reports the same error at every use.
+// What the elements of one library share: where warnings go, the jars already opened
+// (a jar is searched once, where it is first met), and the JDK elements, whose
+// java.lang.Object tells the release that multi-release jars are read for.
+struct LibraryContext {
+    ClassLibrary::Warn warn;
+    std::set<std::filesystem::path> openedJars;
+    std::vector<ClassSource*> jdkSources;
+    std::optional<int> releaseVersion;
+
+    int release()
+    {
+        if (!releaseVersion) {
+            releaseVersion = 0;
+            ClassBytes object;
+            for (ClassSource* source : jdkSources) {
+                try {
+                    // The class file's major version at bytes 6 and 7: 61 is Java 17.
+                    if (source->read("java/lang/Object", object) && object.bytes.size() >= 8) {
+                        releaseVersion = (object.bytes[6] << 8 | object.bytes[7]) - 44;
+                        source->release(object);
+                        break;
+                    }
+                } catch (const ClassLibraryError&) {
+                    break;  // the look-up itself reports the broken library
+                }
+            }
+        }
+        return *releaseVersion;
+    }
+};
+
+// A class path element that is opened when first used. A JDK library that cannot be
+// opened reports the same error at every use; any other element that cannot be used is
+// skipped with one warning, as the JVM skips it.
 class LazySource : public ClassSource {
 public:
-    explicit LazySource(ClassPathElement element) : element_(std::move(element)) {}
+    LazySource(ClassPathElement element, std::shared_ptr<LibraryContext> context)
+        : element_(std::move(element)), context_(std::move(context))
+    {
+    }
 
     bool read(std::string_view internalName, ClassBytes& out) override { return open().read(internalName, out); }
     void release(const ClassBytes& bytes) override { open().release(bytes); }
@@ -22,26 +62,67 @@ public:
     {
         return opened_ ? opened_->describe(internalName) : utf8Of(element_.path);
     }
+    std::vector<std::unique_ptr<ClassSource>> takeFollowers() override { return std::move(followers_); }
+    bool isJdkLibrary() const override { return element_.isJdkLibrary; }
+    bool ownsPackage(std::string_view packagePath) override
+    {
+        return element_.isJdkLibrary && open().ownsPackage(packagePath);
+    }
 
 private:
     ClassSource& open()
     {
-        if (!opened_) {
-            if (!element_.error.empty()) {
-                opened_ = failingClassSource(element_.error);
-            } else {
-                try {
-                    opened_ = openClassSource(element_.path, element_.kind);
-                } catch (const ClassLibraryError& e) {
-                    opened_ = failingClassSource(e.what());
-                }
-            }
+        if (opened_)
+            return *opened_;
+        if (!element_.error.empty())
+            return unusable(element_.error);
+        if (element_.kind == SourceKind::Zip && !element_.isJdkLibrary) {
+            std::error_code error;
+            auto key = std::filesystem::weakly_canonical(element_.path, error);
+            if (!context_->openedJars.insert(error ? element_.path : key).second)
+                return *(opened_ = emptyClassSource(utf8Of(element_.path)));  // searched where first met
         }
+        try {
+            const int release = element_.kind == SourceKind::Zip && !element_.isJdkLibrary ? context_->release() : 0;
+            opened_ = openClassSource(element_.path, element_.kind, release);
+        } catch (const ClassLibraryError& e) {
+            return unusable(e.what());
+        }
+        addManifestClassPath();
         return *opened_;
     }
 
+    ClassSource& unusable(const std::string& why)
+    {
+        if (element_.isJdkLibrary)
+            return *(opened_ = failingClassSource(why));
+        if (context_->warn)
+            context_->warn(why + " (skipped)");
+        return *(opened_ = emptyClassSource(utf8Of(element_.path)));
+    }
+
+    // The jars of the manifest's Class-Path, relative to this jar's folder; those that do
+    // not exist are left out without a word, as the JVM leaves them out.
+    void addManifestClassPath()
+    {
+        for (const std::string& url : opened_->manifestClassPath()) {
+            const std::string relative = classPathUrlToPath(url);
+            if (relative.empty())
+                continue;
+            const std::filesystem::path path = element_.path.parent_path() / pathFromUtf8(relative);
+            std::error_code error;
+            const bool directory = url.ends_with('/');
+            if (directory ? !std::filesystem::is_directory(path, error) : !std::filesystem::is_regular_file(path, error))
+                continue;
+            followers_.push_back(std::make_unique<LazySource>(
+                ClassPathElement{path, directory ? SourceKind::Directory : SourceKind::Zip, false, {}}, context_));
+        }
+    }
+
     ClassPathElement element_;
+    std::shared_ptr<LibraryContext> context_;
     std::unique_ptr<ClassSource> opened_;
+    std::vector<std::unique_ptr<ClassSource>> followers_;
 };
 
 class LibraryClass : public ReflectedClass {
@@ -86,12 +167,18 @@ bool isPlausibleBinaryName(std::string_view name)
 
 }  // namespace
 
-ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements)
+ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements, Warn warn)
 {
+    auto context = std::make_shared<LibraryContext>();
+    context->warn = std::move(warn);
     std::vector<std::unique_ptr<ClassSource>> sources;
     sources.reserve(elements.size());
-    for (auto& element : elements)
-        sources.push_back(std::make_unique<LazySource>(std::move(element)));
+    for (auto& element : elements) {
+        const bool jdk = element.isJdkLibrary;
+        sources.push_back(std::make_unique<LazySource>(std::move(element), context));
+        if (jdk)
+            context->jdkSources.push_back(sources.back().get());
+    }
     graph_ = std::make_shared<ClassGraph>(std::move(sources));
 }
 
@@ -130,9 +217,16 @@ std::shared_ptr<ClassLibrary> openDefaultClassLibrary()
     return std::make_shared<ClassLibrary>(defaultLibrary(JavaEnvironment::current()));
 }
 
-std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList)
+std::shared_ptr<ClassLibrary> openUserClassLibrary(ClassLibrary::Warn warn)
 {
-    return std::make_shared<ClassLibrary>(parseClassPath(pathList, JavaEnvironment::current()));
+    if (const auto classPath = environmentVariable("CLASSPATH"); classPath && !classPath->empty())
+        return openClassPath(*classPath, std::move(warn));
+    return std::make_shared<ClassLibrary>(defaultLibrary(JavaEnvironment::current()), std::move(warn));
+}
+
+std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList, ClassLibrary::Warn warn)
+{
+    return std::make_shared<ClassLibrary>(parseClassPath(pathList, JavaEnvironment::current()), std::move(warn));
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // The class reflection facility over a real Java class library, read without a JVM: a
 // class path of runtime images, jmods, jars, zips and directories of class files.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,8 +17,13 @@ class ClassGraph;
 
 class ClassLibrary : public ClassReflection {
 public:
-    // Elements are opened on first use, in order; the first that holds a class wins.
-    explicit ClassLibrary(std::vector<ClassPathElement> elements);
+    // Told, one line each, of the class path elements that are skipped.
+    using Warn = std::function<void(const std::string&)>;
+
+    // Elements are opened on first use, in order; the first that holds a class wins. A
+    // jar's manifest Class-Path adds its jars right after it. An element other than the
+    // JDK's library that cannot be used is skipped, with a line to `warn`.
+    explicit ClassLibrary(std::vector<ClassPathElement> elements, Warn warn = {});
     ~ClassLibrary() override;
 
     // Binary names (java.util.Map$Entry); when the plain name is absent, its last dots are
@@ -38,6 +44,10 @@ std::shared_ptr<ClassLibrary> openDefaultClassLibrary();
 // A ':'-separated list of JDK homes, images, jmods, jars, zips and directories. A list
 // that holds no JDK class library (no image, rt.jar, classes.zip or java.base.jmod) gets
 // the default library in front of it.
-std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList);
+std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList, ClassLibrary::Warn warn = {});
+
+// The library `java` searches when given no class path: the CLASSPATH environment
+// variable's list (behind the JDK's library) when it is set and not empty, else the JDK's.
+std::shared_ptr<ClassLibrary> openUserClassLibrary(ClassLibrary::Warn warn = {});
 
 }  // namespace qv

@@ -33,7 +33,29 @@ bool isValidInternalName(std::string_view name)
 
 ClassGraph::ClassGraph(std::vector<std::unique_ptr<ClassSource>> sources) : sources_(std::move(sources)) {}
 
-std::string ClassGraph::describe(const ClassNode& node) const { return sources_[node.source]->describe(node.info.name); }
+std::string ClassGraph::describe(const ClassNode& node) const { return node.source->describe(node.info.name); }
+
+void ClassGraph::insertFollowers(std::size_t index)
+{
+    auto followers = sources_[index]->takeFollowers();
+    sources_.insert(sources_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::make_move_iterator(followers.begin()),
+                    std::make_move_iterator(followers.end()));
+}
+
+bool ClassGraph::jdkOwnsPackage(std::string_view internalName)
+{
+    const std::size_t slash = internalName.rfind('/');
+    if (slash == std::string_view::npos)
+        return false;
+    const std::string_view package = internalName.substr(0, slash);
+    // The JVM loads no java.* class from a class path, whatever the JDK.
+    if (package == "java" || package.starts_with("java/"))
+        return true;
+    for (const auto& source : sources_)
+        if (source->isJdkLibrary() && source->ownsPackage(package))
+            return true;
+    return false;
+}
 
 ClassNode* ClassGraph::load(std::string_view internalName)
 {
@@ -41,12 +63,24 @@ ClassNode* ClassGraph::load(std::string_view internalName)
         return found->second.get();
     if (!isValidInternalName(internalName))
         return nullptr;
-    for (std::uint32_t i = 0; i < sources_.size(); ++i) {
+    std::optional<bool> jdkOwned;  // asked when a class path element first holds the class
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
         ClassSource& source = *sources_[i];
-        if (!source.read(internalName, scratch_))
+        const bool held = source.read(internalName, scratch_);
+        insertFollowers(i);
+        if (!held)
             continue;
+        // A class of a package of the JDK's modules comes from the JDK only.
+        if (!source.isJdkLibrary()) {
+            if (!jdkOwned)
+                jdkOwned = jdkOwnsPackage(internalName);
+            if (*jdkOwned) {
+                source.release(scratch_);
+                continue;
+            }
+        }
         auto node = std::make_unique<ClassNode>();
-        node->source = i;
+        node->source = &source;
         try {
             node->info = parseClassFile(scratch_.bytes, strings_);
         } catch (const FormatError& e) {
@@ -119,11 +153,14 @@ std::vector<std::string> ClassGraph::classNames()
 {
     std::unordered_set<std::string> seen;
     std::vector<std::string> names;
-    for (const auto& source : sources_)
-        source->forEachClass([&](std::string_view name) {
-            if (seen.emplace(name).second)
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        ClassSource& source = *sources_[i];
+        source.forEachClass([&](std::string_view name) {
+            if (seen.emplace(name).second && (source.isJdkLibrary() || !jdkOwnsPackage(name)))
                 names.emplace_back(name);
         });
+        insertFollowers(i);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

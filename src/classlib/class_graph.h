@@ -4,6 +4,7 @@
 // superclass and interfaces, which are loaded the same way.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,9 @@ public:
 
 private:
     ClassNode* load(std::string_view internalName);
+    // Puts the elements that source `index` brings along right after it.
+    void insertFollowers(std::size_t index);
+    bool jdkOwnsPackage(std::string_view internalName);
     void link(ClassNode& node, int depth);
     const ClassNode& resolve(const ClassNode& from, std::string_view name, const char* role, int depth);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/class_source.h"
 #include "classlib/formats/class_file.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ struct ClassNode {
     enum class State : std::uint8_t { Loaded, Linking, Linked, Failed };
 
     ClassFileInfo info;
-    std::uint32_t source = 0;  // the class path element it came from
+    const ClassSource* source = nullptr;  // the class path element it came from
     State state = State::Loaded;
     std::string failure;  // why linking failed, one line
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/formats/zip_archive.h"
 #include "platform/process_environment.h"
 #include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
@@ -41,6 +42,31 @@ std::vector<ClassPathElement> jarsOf(const fs::path& directory)
     return elements;
 }
 
+// Whether a zip holds java/lang/Object.class: an rt.jar or classes.zip that does not is
+// a jar like any other.
+bool holdsJavaLangObject(const fs::path& file)
+{
+    try {
+        return ZipArchive::openFile(file).find("java/lang/Object.class").has_value();
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+// The jars of a launcher wildcard's folder ("DIR/*"): every .jar and .JAR in it, by name.
+std::vector<fs::path> wildcardJars(const fs::path& directory)
+{
+    std::vector<fs::path> jars;
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const fs::path extension = it->path().extension();
+        if ((extension == ".jar" || extension == ".JAR") && isFile(it->path()))
+            jars.push_back(it->path());
+    }
+    std::sort(jars.begin(), jars.end());
+    return jars;
+}
+
 // What kind of file an element is, from its first bytes.
 ClassPathElement classifyFile(const fs::path& file)
 {
@@ -54,7 +80,7 @@ ClassPathElement classifyFile(const fs::path& file)
     const std::string name = utf8Of(file.filename());
     if (std::equal(std::begin(kJmodMagic), std::end(kJmodMagic), head))
         return {file, SourceKind::Jmod, name == "java.base.jmod", {}};
-    return {file, SourceKind::Zip, name == "rt.jar" || name == "classes.zip", {}};
+    return {file, SourceKind::Zip, (name == "rt.jar" || name == "classes.zip") && holdsJavaLangObject(file), {}};
 }
 
 // Every `java` (java.exe) on PATH, in order, with its links resolved.
@@ -98,13 +124,15 @@ std::vector<std::uint64_t> versionOf(const std::string& name)
 
 }  // namespace
 
-std::vector<std::string> splitPathList(std::string_view list)
+std::vector<std::string> splitPathList(std::string_view list, EmptyItems empty)
 {
     std::vector<std::string> items;
+    if (list.empty())
+        return items;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(kPathListSeparator, start), list.size());
-        if (end > start)
+        if (end > start || empty == EmptyItems::Keep)
             items.emplace_back(list.substr(start, end - start));
         start = end + 1;
     }
@@ -216,7 +244,16 @@ std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
 std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEnvironment& environment)
 {
     std::vector<ClassPathElement> elements;
-    for (const std::string& text : splitPathList(list)) {
+    for (std::string text : splitPathList(list, EmptyItems::Keep)) {
+        // As the java launcher reads a class path: an empty item is the current folder,
+        // and DIR/* stands for the jars in DIR.
+        if (text.empty())
+            text.push_back('.');
+        if (text == "*" || text.ends_with("/*") || (kPathListSeparator == ';' && text.ends_with("\\*"))) {
+            for (const fs::path& jar : wildcardJars(pathFromUtf8(text.size() == 1 ? "." : text.substr(0, text.size() - 2))))
+                elements.push_back(classifyFile(jar));
+            continue;
+        }
         const fs::path item = pathFromUtf8(text);
         if (isDirectory(item)) {
             auto library = jdkLibraryOf(item);

@@ -32,8 +32,10 @@ struct JavaEnvironment {
     static JavaEnvironment current();
 };
 
-// The items of a list of paths, split at the platform's separator; empty items are left out.
-std::vector<std::string> splitPathList(std::string_view list);
+// The items of a list of paths, split at the platform's separator. Empty items are left
+// out, or kept (a class path's empty item is the current folder); an empty list has none.
+enum class EmptyItems { Drop, Keep };
+std::vector<std::string> splitPathList(std::string_view list, EmptyItems empty = EmptyItems::Drop);
 
 // The home of the JDK this machine uses: JAVA_HOME if set; else the `java` (java.exe) on
 // PATH with its links resolved (its home is the parent of its bin directory); else, where
@@ -48,9 +50,11 @@ std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
 // the version numbers of its folder's name.
 std::optional<std::filesystem::path> newestJdkUnder(const std::vector<std::filesystem::path>& folders);
 
-// The elements of a list of JDK homes, images, jmods, jars, zips and
-// directories (empty items are skipped). When none of them holds the JDK's own classes,
-// the default library goes in front, as the JVM puts its own classes first.
+// The elements of a list of JDK homes, images, jmods, jars, zips and directories, read
+// as the java launcher reads a class path: an empty item is the current folder, and
+// DIR/* stands for every .jar and .JAR in DIR. An rt.jar or classes.zip is the JDK's
+// own library only when it holds java.lang.Object. When no element holds the JDK's own
+// classes, the default library goes in front, as the JVM puts its own classes first.
 std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEnvironment& environment);
 
 }  // namespace qv

@@ -32,12 +32,27 @@ public:
     virtual void forEachClass(const std::function<void(std::string_view)>& visit) = 0;
     // Where a class of this source comes from, for messages: the file, and the entry in it.
     virtual std::string describe(std::string_view internalName) const = 0;
+    // The class path elements this one brings along (a jar's manifest Class-Path), handed
+    // over once, after the source was first used; they are searched right after it.
+    virtual std::vector<std::unique_ptr<ClassSource>> takeFollowers() { return {}; }
+    // Whether this is the JDK's own library, and whether it owns a package (java/lang):
+    // a class path class in such a package is not loaded.
+    virtual bool isJdkLibrary() const { return false; }
+    virtual bool ownsPackage(std::string_view /*packagePath*/) { return false; }
+    // The URLs of a jar's manifest Class-Path, as written.
+    virtual std::vector<std::string> manifestClassPath() const { return {}; }
 };
 
 enum class SourceKind { RuntimeImage, Jmod, Zip, Directory };
 
-// Opens a class path element of the given kind. Throws ClassLibraryError.
-std::unique_ptr<ClassSource> openClassSource(const std::filesystem::path& path, SourceKind kind);
+// Opens a class path element of the given kind. A jar whose manifest says Multi-Release
+// serves its classes of META-INF/versions/N for the highest N up to `releaseVersion`
+// (the Java release of the JDK searched; below 9, none). Throws ClassLibraryError.
+std::unique_ptr<ClassSource> openClassSource(const std::filesystem::path& path, SourceKind kind,
+                                             int releaseVersion = 0);
+
+// A source that holds nothing (an element that is skipped); `where` names it.
+std::unique_ptr<ClassSource> emptyClassSource(std::string where);
 
 // A source whose every use throws ClassLibraryError with `message` (a library that could
 // not be found or opened).

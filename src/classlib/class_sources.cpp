@@ -5,6 +5,7 @@
 #include "classlib/ClassReflection.h"
 #include "classlib/class_source.h"
 #include "classlib/formats/format_limits.h"
+#include "classlib/formats/jar_manifest.h"
 #include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
@@ -104,6 +105,8 @@ public:
         return utf8Of(file_) + ": " + std::string(internalName) + ".class";
     }
 
+    bool ownsPackage(std::string_view packagePath) override { return !moduleOf(packagePath).empty(); }
+
 private:
     // The module of a package (java/lang), remembered per package.
     std::string_view moduleOf(std::string_view packagePath)
@@ -129,10 +132,13 @@ private:
 
 class ZipSource : public ClassSource {
 public:
-    ZipSource(const std::filesystem::path& file, std::string_view entryPrefix) : file_(file), prefix_(entryPrefix)
+    ZipSource(const std::filesystem::path& file, std::string_view entryPrefix, int releaseVersion)
+        : file_(file), prefix_(entryPrefix)
     {
         try {
             archive_.emplace(ZipArchive::openFile(file));
+            if (prefix_.empty())
+                readManifest(releaseVersion);
         } catch (const FormatError& e) {
             failIn(utf8Of(file_), e);
         }
@@ -141,11 +147,16 @@ public:
     bool read(std::string_view internalName, ClassBytes& out) override
     {
         try {
+            // A multi-release jar's newest version of the class that the release allows.
+            for (int version = highestVersion_; version >= kFirstVersionedRelease; --version)
+                if (const auto index = archive_->find(versionedName(version, internalName))) {
+                    readEntry(*index, out);
+                    return true;
+                }
             const auto index = archive_->find(entryName(internalName));
             if (!index)
                 return false;
-            archive_->read(*index, out.buffer);
-            out.bytes = out.buffer;
+            readEntry(*index, out);
             return true;
         } catch (const FormatError& e) {
             failIn(describe(internalName), e);
@@ -155,8 +166,17 @@ public:
     void forEachClass(const std::function<void(std::string_view)>& visit) override
     {
         archive_->forEachName([&](std::string_view name) {
-            if (name.starts_with(prefix_) && isClassEntry(name))
-                visit(name.substr(prefix_.size(), name.size() - prefix_.size() - kClassSuffix.size()));
+            if (name.starts_with(prefix_) && isClassEntry(name)) {
+                const std::string_view inner = name.substr(prefix_.size());
+                if (const int version = versionOf(inner); version != 0) {
+                    if (version > highestVersion_)
+                        return;
+                    const std::string_view rest = inner.substr(inner.find('/', kVersionsPrefix.size()) + 1);
+                    visit(rest.substr(0, rest.size() - kClassSuffix.size()));
+                } else if (!inner.starts_with("META-INF/")) {
+                    visit(inner.substr(0, inner.size() - kClassSuffix.size()));
+                }
+            }
         });
     }
 
@@ -165,7 +185,53 @@ public:
         return utf8Of(file_) + ": " + entryName(internalName);
     }
 
+    std::vector<std::string> manifestClassPath() const override { return classPath_; }
+
 private:
+    static constexpr std::string_view kManifestName = "META-INF/MANIFEST.MF";
+    static constexpr std::string_view kVersionsPrefix = "META-INF/versions/";
+    static constexpr int kFirstVersionedRelease = 9;
+
+    void readManifest(int releaseVersion)
+    {
+        const auto index = archive_->find(kManifestName);
+        if (!index)
+            return;
+        std::vector<std::uint8_t> bytes;
+        archive_->read(*index, bytes);
+        const JarManifest manifest =
+            parseJarManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (manifest.multiRelease && releaseVersion >= kFirstVersionedRelease)
+            highestVersion_ = releaseVersion;
+        classPath_ = manifest.classPath;
+    }
+
+    void readEntry(std::uint64_t index, ClassBytes& out)
+    {
+        archive_->read(index, out.buffer);
+        out.bytes = out.buffer;
+    }
+
+    // The N of an entry under META-INF/versions/N/ (9 and up), else 0.
+    static int versionOf(std::string_view entry)
+    {
+        if (!entry.starts_with(kVersionsPrefix))
+            return 0;
+        int version = 0;
+        std::size_t i = kVersionsPrefix.size();
+        for (; i < entry.size() && entry[i] >= '0' && entry[i] <= '9' && version < 100000; ++i)
+            version = version * 10 + (entry[i] - '0');
+        return i < entry.size() && entry[i] == '/' && version >= kFirstVersionedRelease ? version : 0;
+    }
+
+    std::string versionedName(int version, std::string_view internalName) const
+    {
+        std::string name(kVersionsPrefix);
+        ((name += std::to_string(version)) += '/') += internalName;
+        name += kClassSuffix;
+        return name;
+    }
+
     std::string entryName(std::string_view internalName) const
     {
         std::string name = prefix_;
@@ -176,6 +242,8 @@ private:
     std::filesystem::path file_;
     std::string prefix_;
     std::optional<ZipArchive> archive_;
+    int highestVersion_ = 0;  // of META-INF/versions/N to look in; 0 for none
+    std::vector<std::string> classPath_;
 };
 
 class DirectorySource : public ClassSource {
@@ -230,6 +298,17 @@ private:
     std::filesystem::path directory_;
 };
 
+class EmptySource : public ClassSource {
+public:
+    explicit EmptySource(std::string where) : where_(std::move(where)) {}
+    bool read(std::string_view, ClassBytes&) override { return false; }
+    void forEachClass(const std::function<void(std::string_view)>&) override {}
+    std::string describe(std::string_view) const override { return where_; }
+
+private:
+    std::string where_;
+};
+
 class FailingSource : public ClassSource {
 public:
     explicit FailingSource(std::string message) : message_(std::move(message)) {}
@@ -243,19 +322,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ClassSource> openClassSource(const std::filesystem::path& path, SourceKind kind)
+std::unique_ptr<ClassSource> openClassSource(const std::filesystem::path& path, SourceKind kind, int releaseVersion)
 {
     switch (kind) {
     case SourceKind::RuntimeImage:
         return std::make_unique<ImageSource>(path);
     case SourceKind::Jmod:
-        return std::make_unique<ZipSource>(path, kJmodClassesPrefix);
+        return std::make_unique<ZipSource>(path, kJmodClassesPrefix, 0);
     case SourceKind::Zip:
-        return std::make_unique<ZipSource>(path, "");
+        return std::make_unique<ZipSource>(path, "", releaseVersion);
     case SourceKind::Directory:
         return std::make_unique<DirectorySource>(path);
     }
     return nullptr;
+}
+
+std::unique_ptr<ClassSource> emptyClassSource(std::string where)
+{
+    return std::make_unique<EmptySource>(std::move(where));
 }
 
 std::unique_ptr<ClassSource> failingClassSource(std::string message)

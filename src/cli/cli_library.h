@@ -1,6 +1,7 @@
 #pragma once
 // The class library a subcommand reflects on: the --class-path list when given, else the
-// JDK this machine uses.
+// CLASSPATH environment variable's, else the JDK this machine uses. Skipped elements are
+// told on standard error, a line each.
 
 #include <memory>
 #include <optional>

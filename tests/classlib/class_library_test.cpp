@@ -15,6 +15,7 @@
 #include "classlib/formats/class_file.h"
 #include "reflection_dump.h"
 #include "support/temp_dir.h"
+#include "zip_writer.h"
 
 namespace qv {
 namespace {
@@ -124,16 +125,27 @@ TEST(ClassLibrary, BrokenHierarchiesAreErrorsOfTheirLookUp)
     EXPECT_EQ(library->forName("c.Real")->getName(), "c.Real");
 }
 
-TEST(ClassLibrary, AnElementThatCannotBeOpenedIsReportedWhenItIsReached)
+TEST(ClassLibrary, AnElementThatCannotBeUsedIsSkippedWithOneWarning)
 {
     const MiniLibrary mini;
+    put(mini.dir, "after", {0x21, "z/After", "java/lang/Object", {}, {}});
     std::vector<ClassPathElement> elements{{mini.dir / "base", SourceKind::Directory, true, {}},
-                                           {mini.dir / "broken.jar", SourceKind::Zip, false, {}}};
+                                           {mini.dir / "broken.jar", SourceKind::Zip, false, {}},
+                                           {mini.dir / "empty.jar", SourceKind::Zip, false, {}},
+                                           {mini.dir / "missing.jar", SourceKind::Directory, false, "missing.jar: gone"},
+                                           {mini.dir / "after", SourceKind::Directory, false, {}}};
     mini.dir.write("broken.jar", "PK\x03\x04 but no end of central directory anywhere");
-    ClassLibrary library(elements);
+    mini.dir.write("empty.jar", "");
+    std::vector<std::string> warnings;
+    ClassLibrary library(elements, [&](const std::string& line) { warnings.push_back(line); });
     EXPECT_EQ(library.forName("a.Outer")->getName(), "a.Outer");  // found before the broken element
-    EXPECT_EQ(libraryError(library, "z.Elsewhere"),
-              (mini.dir / "broken.jar").string() + ": not a zip archive (no end of central directory)");
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(library.forName("z.After")->getName(), "z.After");  // found after them
+    EXPECT_THROW(library.forName("z.Elsewhere"), ClassNotFoundError);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            (mini.dir / "broken.jar").string() + ": not a zip archive (no end of central directory) (skipped)",
+                            (mini.dir / "empty.jar").string() + ": not a zip archive (too short) (skipped)",
+                            "missing.jar: gone (skipped)"}));  // each once
 }
 
 TEST(DefaultLibrary, NoneFoundMakesEveryLookUpNameWhereItLooked)
@@ -249,23 +261,28 @@ TEST(ClassPath, TheDefaultLibraryGoesInFrontOfAListWithoutOne)
     dir.write("home/lib/modules", "\xDA\xDA\xFE\xCA");  // the image magic, little-endian
     dir.write("classes/a/A.class", "");
     dir.write("my.jar", "PK");
-    dir.write("rt.jar", "PK");
+    test::writeZip(dir / "rt.jar", {{"java/lang/Object.class", "", false}});
+    fs::create_directories(dir / "other");
+    test::writeZip(dir / "other/rt.jar", {{"p/NotObject.class", "", false}});  // a jar like any other
     dir.write("mods/java.base.jmod", std::string("JM\x01\x00", 4));
     dir.write("mods/other.jmod", std::string("JM\x01\x00", 4));
+    dir.write("lib/b.jar", "PK");
+    dir.write("lib/a.JAR", "PK");
+    dir.write("lib/notes.txt", "");
     JavaEnvironment environment;
     environment.javaHome = (dir / "home").string();
     const auto describe = [&](std::string_view list) {
         std::string out;
         for (const auto& e : parseClassPath(list, environment))
-            out += e.path.lexically_relative(dir.path()).generic_string() + (e.isJdkLibrary ? "*" : "") +
-                   (e.error.empty() ? "" : "!") + " ";
+            out += (e.path.is_absolute() ? e.path.lexically_relative(dir.path()) : e.path).generic_string() +
+                   (e.isJdkLibrary ? "*" : "") + (e.error.empty() ? "" : "!") + " ";
         return out;
     };
     const std::string d = dir.path().string();
     const std::string sep(1, kPathListSeparator);
     EXPECT_EQ(describe(d + "/my.jar" + sep + d + "/classes"), "home/lib/modules* my.jar classes ");
-    EXPECT_EQ(describe(d + "/my.jar" + sep + sep + d + "/home"), "my.jar home/lib/modules* ");
     EXPECT_EQ(describe(d + "/rt.jar"), "rt.jar* ");
+    EXPECT_EQ(describe(d + "/other/rt.jar"), "home/lib/modules* other/rt.jar ");
     EXPECT_EQ(describe(d + "/home/lib/modules"), "home/lib/modules* ");
     EXPECT_EQ(describe(d + "/mods/java.base.jmod" + sep + d + "/mods/other.jmod"), "mods/java.base.jmod* mods/other.jmod ");
     EXPECT_EQ(describe(d + "/mods/other.jmod"), "home/lib/modules* mods/other.jmod ");
@@ -274,6 +291,11 @@ TEST(ClassPath, TheDefaultLibraryGoesInFrontOfAListWithoutOne)
     EXPECT_EQ(parseClassPath("/dev/null", environment).back().error, "/dev/null: not a regular file or directory");
 #endif
     EXPECT_EQ(describe(""), "home/lib/modules* ");
+    // The launcher's forms: an empty item is the current folder; DIR/* the jars in DIR.
+    EXPECT_EQ(describe(d + "/my.jar" + sep + sep + d + "/home"), "my.jar . home/lib/modules* ");
+    EXPECT_EQ(describe(sep + d + "/home"), ". home/lib/modules* ");
+    EXPECT_EQ(describe(d + "/lib/*" + sep + d + "/home"), "lib/a.JAR lib/b.jar home/lib/modules* ");
+    EXPECT_EQ(describe(d + "/nothing/*"), "home/lib/modules* ");
 }
 
 }  // namespace

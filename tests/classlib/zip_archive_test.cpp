@@ -147,12 +147,12 @@ TEST(ZipArchive, EntriesThatCannotBeReadGiveErrors)
     }
 }
 
-TEST(ZipArchive, TheFirstOfTwoEntriesOfOneNameIsFound)
+TEST(ZipArchive, TheLaterOfTwoEntriesOfOneNameIsFound)
 {
     const test::TempDir dir;
     test::writeZip(dir / "twice.zip", {{"p/A.class", "first", true}, {"p/A.class", "second", false}});
     const auto archive = ZipArchive::openFile(dir / "twice.zip");
-    EXPECT_EQ(entryText(archive, "p/A.class"), "first");
+    EXPECT_EQ(entryText(archive, "p/A.class"), "second");
     std::vector<std::string> names;
     archive.forEachName([&](std::string_view name) { names.emplace_back(name); });
     EXPECT_EQ(names, (std::vector<std::string>{"p/A.class", "p/A.class"}));

@@ -240,21 +240,24 @@ TEST(CliMembers, NotFoundBrokenLibraryAndHeaders)
     EXPECT_EQ(blocks[2].second.labels(), (Labels{"java.lang", "java.lang.Throwable", "java.lang.Object"}));
     EXPECT_TRUE(several.out.starts_with("# java.io.Serializable\n# java.lang.Strng\n"));
 
-    // Broken class-path entries: an archive that is no zip, and a class file that is no class.
-    // The JDK comes first on the class path, so its classes are still found.
+    // Broken class-path entries: an archive that is no zip is skipped with one warning; a
+    // class file that is no class is an error of its look-up. The JDK comes first on the
+    // class path, so its classes are still found.
     TempDir dir;
     const std::string jar = dir.write("broken.jar", "this is not a zip archive").string();
     dir.write("classes/p/Broken.class", std::string("\xCA\xFE\xBA\xBE\0\0\0\x3D\0", 9));
-    for (const auto& [classPath, name, file] :
-         {std::tuple{jar, "p.Anything", "broken.jar"}, std::tuple{(dir / "classes").string(), "p.Broken", "Broken.class"}}) {
+    for (const auto& [classPath, name, file, status, lines] :
+         {std::tuple{jar, "p.Anything", "broken.jar: not a zip archive", 1, std::vector<std::string>{"Class not found : p.Anything"}},
+          std::tuple{(dir / "classes").string(), "p.Broken", "Broken.class", 2, std::vector<std::string>{}}}) {
         SCOPED_TRACE(name);
         const ProcessResult run = members({"--class-path", classPath, name, "java.lang.Exception"});
-        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.exitStatus, status);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
         const auto blocks = test::parseMemberBlocks(run.out);
         ASSERT_EQ(blocks.size(), 2u) << run.out;
-        EXPECT_TRUE(blocks[0].second.groups.empty() && blocks[0].second.otherLines.empty()) << run.out;
+        EXPECT_TRUE(blocks[0].second.groups.empty()) << run.out;
+        EXPECT_EQ(blocks[0].second.otherLines, lines) << run.out;
         EXPECT_EQ(blocks[1].second.labels(), (Labels{"java.lang", "java.lang.Throwable", "java.lang.Object"}));
     }
 }

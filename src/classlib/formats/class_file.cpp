@@ -219,10 +219,11 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     ByteReader in(bytes);
     if (in.u4() != kClassMagic)
         throw FormatError("not a class file (bad magic)");
-    in.skip(4);  // minor and major version
+    ClassFileInfo info;
+    info.minorVersion = in.u2();
+    info.majorVersion = in.u2();
     const ConstantPool pool(in, bytes, strings);
 
-    ClassFileInfo info;
     info.flags = in.u2();
     info.name = pool.className(in.u2());
     if (const std::uint16_t super = in.u2(); super != 0)

@@ -44,6 +44,8 @@ struct MethodInfo {
 };
 
 struct ClassFileInfo {
+    std::uint16_t majorVersion = 0;  // 61 for Java 17
+    std::uint16_t minorVersion = 0;  // 0xFFFF for preview features
     std::uint16_t flags = 0;
     std::string_view name;       // internal form: java/util/Map$Entry
     std::string_view superName;  // empty for java/lang/Object and module-info

@@ -218,16 +218,17 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
         entries_.push_back(entry);
         at = nameAt + nameLength + extraLength + commentLength;
     }
-    // The names are in place now; the first entry of a name is the one found.
-    firstByName_.reserve(entries_.size());
+    // The names are in place now. Of two entries of one name the later is found, as the
+    // JVM's zip reader finds it.
+    byName_.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        firstByName_.emplace(nameOf(entries_[i]), i);
+        byName_.insert_or_assign(nameOf(entries_[i]), i);
 }
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
 {
-    const auto found = firstByName_.find(name);
-    if (found == firstByName_.end())
+    const auto found = byName_.find(name);
+    if (found == byName_.end())
         return std::nullopt;
     return found->second;
 }

@@ -48,7 +48,7 @@ public:
     ZipArchive& operator=(ZipArchive&&) noexcept;
     ~ZipArchive();
 
-    // The index of the first entry of that exact name.
+    // The index of the entry of that exact name (the later, when two have it).
     std::optional<std::uint64_t> find(std::string_view name) const;
     // Reads the entry whole into `out`. Throws FormatError when it is corrupt or too large.
     void read(std::uint64_t index, std::vector<std::uint8_t>& out) const;
@@ -79,7 +79,7 @@ private:
     std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
     std::vector<char> names_;             // every entry's name, one after the other
     std::vector<Entry> entries_;
-    std::unordered_map<std::string_view, std::uint64_t> firstByName_;
+    std::unordered_map<std::string_view, std::uint64_t> byName_;
 };
 
 }  // namespace qv

@@ -1,0 +1,104 @@
+#include "classlib/formats/jar_manifest.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv {
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+JarManifest parseJarManifest(std::string_view text)
+{
+    // The main section's lines, continuations joined.
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view line = text.substr(0, end);
+        std::size_t next = end;  // past the line's end: CR, LF or CR LF
+        if (next < text.size() && text[next] == '\r')
+            ++next;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        text.remove_prefix(next);
+        if (line.empty())
+            break;
+        if (line.front() == ' ' && !lines.empty())
+            lines.back().append(line.substr(1));
+        else
+            lines.emplace_back(line);
+    }
+    JarManifest manifest;
+    for (const std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string_view name = std::string_view(line).substr(0, colon);
+        const std::string_view value = trimmed(std::string_view(line).substr(colon + 1));
+        if (equalsIgnoringCase(name, "Multi-Release")) {
+            manifest.multiRelease = equalsIgnoringCase(value, "true");
+        } else if (equalsIgnoringCase(name, "Class-Path")) {
+            std::size_t start = 0;
+            while (start < value.size()) {
+                const std::size_t stop = std::min(value.find(' ', start), value.size());
+                if (stop > start)
+                    manifest.classPath.emplace_back(value.substr(start, stop - start));
+                start = stop + 1;
+            }
+        }
+    }
+    return manifest;
+}
+
+std::string classPathUrlToPath(std::string_view url)
+{
+    // A scheme is letters, digits, '+', '-' or '.' before a ':' that comes before any '/'.
+    const std::size_t colon = url.find(':');
+    const std::size_t slash = url.find('/');
+    if (colon != std::string_view::npos && (slash == std::string_view::npos || colon < slash) && colon > 1) {
+        if (!equalsIgnoringCase(url.substr(0, colon), "file"))
+            return {};
+        url.remove_prefix(colon + 1);
+        if (url.starts_with("//"))  // file://host/path: only the local host's
+            url.remove_prefix(std::min(url.find('/', 2), url.size()));
+    }
+    std::string path;
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size() && hexValue(url[i + 1]) >= 0 && hexValue(url[i + 2]) >= 0) {
+            path += static_cast<char>(hexValue(url[i + 1]) * 16 + hexValue(url[i + 2]));
+            i += 2;
+        } else {
+            path += url[i];
+        }
+    }
+    return path;
+}
+
+}  // namespace qv
