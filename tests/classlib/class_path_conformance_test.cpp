@@ -1,0 +1,171 @@
+// Class paths built here from small sources, looked up by the JVM (java -cp LIST, then
+// Class.forName with the application class loader) and by the class library: every
+// outcome must be the JVM's, a listing or a class not found. Multi-release jars, manifest
+// Class-Path chains, unusable entries, the launcher's forms, the JDK's own packages and
+// duplicate zip entries.
+
+#include <gtest/gtest.h>
+
+#include "class_writer.h"
+#include "classlib/ClassLibrary.h"
+#include "reflection_dump.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+#include "zip_writer.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+class ClassPathConformance : public testing::Test {
+protected:
+    // Compiles `source` (the text of one public class) and returns its class file.
+    std::string compile(const std::string& className, const std::string& source)
+    {
+        const fs::path src = dir_ / ("src" + std::to_string(++compiled_)) / (className + ".java");
+        dir_.write(src.lexically_relative(dir_.path()).string(), source);
+        const fs::path out = dir_ / ("out" + std::to_string(compiled_));
+        test::runCommand(quoted(QV_JAVAC) + " -d " + quoted(out.string()) + " " + quoted(src.string()) + " 2>&1");
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.path().filename() == fs::path(className).filename().string() + ".class")
+                return test::readBytes(entry.path());
+        throw std::runtime_error("javac made no class " + className);
+    }
+
+    static std::string manifest(const std::string& attributes)
+    {
+        return "Manifest-Version: 1.0\r\n" + attributes + "\r\n";
+    }
+
+    // Looks every name up in the JVM and in the class library over `list` (the JDK's
+    // library first for the class library, as the JVM has it) and compares.
+    void expectJvmOutcomes(const std::string& list, const std::vector<std::string>& names)
+    {
+        // The compiled ReflectionDump first: run from its source, java would compile it
+        // against the list and stop at an entry that is no zip.
+        std::string command = "cd " + quoted(dir_.path().string()) + " && " + quoted(QV_JAVA) + " -cp " +
+                              quoted(std::string(QV_REFLECTION_DUMP_CLASSES) + ":" + list) + " ReflectionDump names";
+        for (const auto& name : names)
+            command += " " + quoted(name);
+        const test::ReflectionDump dump = test::parseReflectionDump(test::runCommand(command + " 2>/dev/null"));
+
+        const fs::path before = fs::current_path();
+        fs::current_path(dir_.path());  // the current folder is part of some lists
+        std::vector<std::string> warnings;
+        const auto library = openClassPath(std::string(QV_JAVA_HOME) + ":" + list,
+                                           [&](const std::string& line) { warnings.push_back(line); });
+        for (const auto& name : names) {
+            SCOPED_TRACE(list + " " + name);
+            if (const auto found = dump.classes.find(name); found != dump.classes.end()) {
+                try {
+                    EXPECT_EQ(test::sorted(test::reflectedTexts(*library, name)), test::sorted(found->second));
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the JVM lists it; here: " << e.what();
+                }
+                continue;
+            }
+            const auto failure = dump.failures.find(name);
+            ASSERT_NE(failure, dump.failures.end());
+            if (failure->second.starts_with("java.lang.ClassNotFoundException"))
+                EXPECT_THROW(library->forName(name), ClassNotFoundError) << failure->second;
+            else
+                EXPECT_THROW(library->forName(name), ClassLibraryError) << failure->second;
+        }
+        fs::current_path(before);
+        warnings_ = warnings;
+    }
+
+    test::TempDir dir_;
+    int compiled_ = 0;
+    std::vector<std::string> warnings_;
+};
+
+TEST_F(ClassPathConformance, MultiReleaseJars)
+{
+    const std::string base = compile("A", "package p; public class A { public void base() {} }");
+    const std::string nine = compile("A", "package p; public class A { public void nine() {} }");
+    const std::string eighteen = compile("A", "package p; public class A { public void eighteen() {} }");
+    const std::string eleven = compile("OnlyEleven", "package p; public class OnlyEleven { public void eleven() {} }");
+    const std::vector<test::ZipEntry> classes{{"p/A.class", base, true},
+                                              {"META-INF/versions/9/p/A.class", nine, true},
+                                              {"META-INF/versions/11/p/OnlyEleven.class", eleven, true},
+                                              {"META-INF/versions/18/p/A.class", eighteen, true}};
+    auto multi = classes, plain = classes;
+    multi.insert(multi.begin(), {"META-INF/MANIFEST.MF", manifest("multi-release: TRUE\r\n"), true});
+    plain.insert(plain.begin(), {"META-INF/MANIFEST.MF", manifest("Created-By: hand\r\n"), true});
+    test::writeZip(dir_ / "multi.jar", multi);
+    test::writeZip(dir_ / "plain.jar", plain);
+    expectJvmOutcomes("multi.jar", {"p.A", "p.OnlyEleven"});
+    expectJvmOutcomes("plain.jar", {"p.A", "p.OnlyEleven"});
+}
+
+TEST_F(ClassPathConformance, ManifestClassPathChains)
+{
+    fs::create_directories(dir_ / "chain/sub");
+    fs::create_directories(dir_ / "chain/lib/q");
+    test::writeZip(dir_ / "chain/a.jar",
+                   {{"META-INF/MANIFEST.MF", manifest("Class-Path: b.jar missing.jar\r\n"), true},
+                    {"q/InA.class", compile("InA", "package q; public class InA { public void fromA() {} }"), true}});
+    test::writeZip(dir_ / "chain/b.jar",
+                   {{"META-INF/MANIFEST.MF", manifest("Class-Path: sub/c%20d.jar\r\n  lib/ a.jar\r\n"), true},
+                    {"q/InB.class", compile("InB", "package q; public class InB { public void fromB() {} }"), true}});
+    test::writeZip(dir_ / "chain/sub/c d.jar",
+                   {{"q/InC.class", compile("InC", "package q; public class InC { public void fromC() {} }"), true}});
+    dir_.write("chain/lib/q/InDir.class", compile("InDir", "package q; public class InDir { public void fromDir() {} }"));
+    expectJvmOutcomes("chain/a.jar", {"q.InA", "q.InB", "q.InC", "q.InDir", "q.Nowhere"});
+    EXPECT_TRUE(warnings_.empty());  // a missing manifest jar goes without a word
+}
+
+TEST_F(ClassPathConformance, UnusableEntriesAreSkipped)
+{
+    dir_.write("notzip.jar", "this is not a zip");
+    dir_.write("empty.jar", "");
+    fs::create_directories(dir_ / "folder.jar");
+    test::writeZip(dir_ / "good.jar", {{"r/Good.class", compile("Good", "package r; public class Good {}"), true}});
+    expectJvmOutcomes("missing.jar:notzip.jar:empty.jar:good.jar", {"r.Good", "r.Missing"});
+    ASSERT_EQ(warnings_.size(), 3u);
+    EXPECT_NE(warnings_[0].find("missing.jar"), std::string::npos);
+    EXPECT_NE(warnings_[1].find("notzip.jar"), std::string::npos);
+    EXPECT_NE(warnings_[2].find("empty.jar"), std::string::npos);
+}
+
+TEST_F(ClassPathConformance, TheLaunchersForms)
+{
+    fs::create_directories(dir_ / "wild");
+    test::writeZip(dir_ / "wild/x.jar", {{"s/X.class", compile("X", "package s; public class X {}"), true}});
+    test::writeZip(dir_ / "wild/y.JAR", {{"s/Y.class", compile("Y", "package s; public class Y {}"), true}});
+    test::writeZip(dir_ / "wild/z.zip", {{"s/Z.class", compile("Z", "package s; public class Z {}"), true}});
+    dir_.write("s/Here.class", compile("Here", "package s; public class Here {}"));
+    expectJvmOutcomes("wild/*", {"s.X", "s.Y", "s.Z", "s.Here"});
+    expectJvmOutcomes("wild/*::", {"s.X", "s.Here"});  // empty items: the current folder
+}
+
+TEST_F(ClassPathConformance, PackagesOfTheJdksModulesComeFromTheJdk)
+{
+    const auto put = [&](const std::string& name) {
+        test::ClassDraft draft;
+        draft.flags = 0x0421;  // public abstract: its method needs no code
+        draft.name = name;
+        draft.methods = {{0x0401, "fake", "()V", {}}};
+        dir_.write("fakes/" + name + ".class", test::writeClass(draft));
+    };
+    for (const char* name : {"java/lang/Fake", "javax/xml/parsers/Fake", "org/w3c/dom/Fake", "org/w3c/dom/Node",
+                             "t/Mine"})
+        put(name);
+    expectJvmOutcomes("fakes", {"java.lang.Fake", "javax.xml.parsers.Fake", "org.w3c.dom.Fake", "org.w3c.dom.Node",
+                                "t.Mine"});
+}
+
+TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)
+{
+    test::writeZip(dir_ / "twice.jar",
+                   {{"u/Dup.class", compile("Dup", "package u; public class Dup { public void first() {} }"), true},
+                    {"u/Dup.class", compile("Dup", "package u; public class Dup { public void second() {} }"), true}});
+    expectJvmOutcomes("twice.jar", {"u.Dup"});
+}
+
+}  // namespace
+}  // namespace qv
