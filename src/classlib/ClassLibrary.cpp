@@ -1,5 +1,6 @@
 #include "classlib/ClassLibrary.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -157,6 +158,41 @@ private:
     const ClassNode& node_;
 };
 
+// An array class, as Class.forName("[I") gives it: no constructors, and the public
+// methods of java.lang.Object.
+class ArrayClass : public ReflectedClass {
+public:
+    ArrayClass(std::string name, std::shared_ptr<const ReflectedClass> object)
+        : name_(std::move(name)), object_(std::move(object))
+    {
+    }
+    std::string getName() const override { return name_; }
+    std::vector<ReflectedMember> getMethods() const override { return object_->getMethods(); }
+    std::vector<ReflectedMember> getConstructors() const override { return {}; }
+
+private:
+    std::string name_;
+    std::shared_ptr<const ReflectedClass> object_;
+};
+
+// The element class of an array name in Class.forName's form ("[[Ljava.lang.String;"
+// gives java.lang.String, "[I" gives "I"); empty when the name is no array name. At
+// most 255 dimensions, as the JVM allows.
+std::optional<std::string> arrayElement(std::string_view name)
+{
+    std::size_t dims = 0;
+    while (dims < name.size() && name[dims] == '[')
+        ++dims;
+    if (dims == 0 || dims > 255 || dims == name.size())
+        return std::nullopt;
+    const std::string_view element = name.substr(dims);
+    if (element.size() == 1 && std::string_view("ZBCSIJFD").find(element[0]) != std::string_view::npos)
+        return std::string(element);
+    if (element.size() > 2 && element.front() == 'L' && element.back() == ';')
+        return std::string(element.substr(1, element.size() - 2));
+    return std::nullopt;
+}
+
 // Names the platform's Class.forName rejects: empty segments, "/" or "[" (arrays).
 bool isPlausibleBinaryName(std::string_view name)
 {
@@ -186,6 +222,19 @@ ClassLibrary::~ClassLibrary() = default;
 
 std::shared_ptr<const ReflectedClass> ClassLibrary::forName(std::string_view name)
 {
+    if (name.starts_with('[')) {
+        const auto element = arrayElement(name);
+        if (!element || element->starts_with('['))
+            throw ClassNotFoundError(std::string(name));
+        // The element class must exist under its binary name (java.util.Map$Entry only).
+        if (name[name.find_first_not_of('[')] == 'L') {
+            std::string internal = *element;
+            std::replace(internal.begin(), internal.end(), '.', '/');
+            if (!isPlausibleBinaryName(*element) || !graph_->find(internal))
+                throw ClassNotFoundError(std::string(name));
+        }
+        return std::make_shared<ArrayClass>(std::string(name), forName("java.lang.Object"));
+    }
     if (!isPlausibleBinaryName(name))
         throw ClassNotFoundError(std::string(name));
     std::string internal(name);

@@ -91,6 +91,8 @@ ClassNode* ClassGraph::load(std::string_view internalName)
         if (node->info.name != internalName)
             throw ClassLibraryError(source.describe(internalName) + ": holds class " + className(node->info.name) +
                                     ", not " + className(internalName));
+        if (const std::string problem = versionProblem(node->info); !problem.empty())
+            throw ClassLibraryError(source.describe(internalName) + ": " + problem);
         ClassNode* stored = node.get();
         nodes_.emplace(node->info.name, std::move(node));
         return stored;
@@ -131,6 +133,7 @@ void ClassGraph::link(ClassNode& node, int depth)
         node.interfaces.reserve(node.info.interfaces.size());
         for (const std::string_view name : node.info.interfaces)
             node.interfaces.push_back(&resolve(node, name, "interface", depth));
+        checkSupertypes(node);
     } catch (const ClassLibraryError& e) {
         node.state = ClassNode::State::Failed;
         node.failure = e.what();
@@ -139,6 +142,74 @@ void ClassGraph::link(ClassNode& node, int depth)
         throw;
     }
     node.state = ClassNode::State::Linked;
+}
+
+// The class-file versions the JDK's own java.lang.Object tells its JVM reads (up to 61
+// for Java 17); 0 when the library has no Object to tell.
+int ClassGraph::supportedMajorVersion()
+{
+    if (!supportedMajor_) {
+        supportedMajor_ = 0;
+        try {
+            if (const ClassNode* object = load("java/lang/Object"))
+                supportedMajor_ = object->info.majorVersion;
+        } catch (const ClassLibraryError&) {
+            // the look-up of Object itself reports it
+        }
+    }
+    return *supportedMajor_;
+}
+
+std::string ClassGraph::versionProblem(const ClassFileInfo& info)
+{
+    if (info.name == "java/lang/Object")
+        return {};
+    const auto version = std::to_string(info.majorVersion) + "." + std::to_string(info.minorVersion);
+    if (info.majorVersion < 45)
+        return "unsupported class file version " + version;
+    const int supported = supportedMajorVersion();
+    if (supported != 0 && info.majorVersion > supported)
+        return "compiled by a more recent version of the Java Runtime (class file version " + version +
+               "); this Java Runtime only recognizes class file versions up to " + std::to_string(supported) + ".0";
+    if (info.majorVersion >= 56 && info.minorVersion == 0xFFFF)
+        return "uses preview features (class file version " + version + "), which are not enabled";
+    if (info.majorVersion >= 56 && info.minorVersion != 0)
+        return "unsupported minor version (class file version " + version + ")";
+    return {};
+}
+
+// A supertype from another package must be public: the class path's classes and the
+// JDK's are in different packages whatever their names, having different loaders.
+static bool canAccess(const ClassNode& from, const ClassNode& to)
+{
+    if (to.info.flags & access::kPublic)
+        return true;
+    const auto packageOf = [](std::string_view name) { return name.substr(0, name.rfind('/') + 1); };
+    return packageOf(from.info.name) == packageOf(to.info.name) &&
+           from.source->isJdkLibrary() == to.source->isJdkLibrary();
+}
+
+void ClassGraph::checkSupertypes(const ClassNode& node)
+{
+    const std::string name = className(node.info.name);
+    if (const ClassNode* super = node.superclass) {
+        const std::string superName = className(super->info.name);
+        if (super->isInterface())
+            throw ClassLibraryError(describe(node) + ": class " + name + " has interface " + superName + " as super class");
+        if (super->info.flags & access::kFinal)
+            throw ClassLibraryError(describe(node) + ": class " + name + " cannot inherit from final class " + superName);
+        if (!canAccess(node, *super))
+            throw ClassLibraryError(describe(node) + ": class " + name + " cannot access its superclass " + superName);
+    }
+    for (const ClassNode* interface : node.interfaces) {
+        const std::string interfaceName = className(interface->info.name);
+        if (!interface->isInterface())
+            throw ClassLibraryError(describe(node) + ": class " + name + " can not implement " + interfaceName +
+                                    ", because it is not an interface");
+        if (!canAccess(node, *interface))
+            throw ClassLibraryError(describe(node) + ": class " + name + " cannot access its superinterface " +
+                                    interfaceName);
+    }
 }
 
 const ClassNode* ClassGraph::find(std::string_view internalName)

@@ -36,6 +36,11 @@ private:
     // Puts the elements that source `index` brings along right after it.
     void insertFollowers(std::size_t index);
     bool jdkOwnsPackage(std::string_view internalName);
+    // What the JVM refuses when it loads a class: a class-file version it cannot read,
+    // and supertypes of the wrong kind, final or out of reach. Empty when none.
+    std::string versionProblem(const ClassFileInfo& info);
+    int supportedMajorVersion();
+    void checkSupertypes(const ClassNode& node);
     void link(ClassNode& node, int depth);
     const ClassNode& resolve(const ClassNode& from, std::string_view name, const char* role, int depth);
 
@@ -43,6 +48,7 @@ private:
     StringPool strings_;
     std::unordered_map<std::string_view, std::unique_ptr<ClassNode>> nodes_;
     ClassBytes scratch_;
+    std::optional<int> supportedMajor_;
 };
 
 // A well-formed internal name: non-empty segments between "/", none of them "." or "..".

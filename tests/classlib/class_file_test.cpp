@@ -86,7 +86,8 @@ TEST(ClassFile, CorruptionsGiveClearErrors)
     const std::string good = test::writeClass(plain());
     ASSERT_EQ(good.substr(13, 3), "p/A");
     ASSERT_EQ(good[16], 7);
-    constexpr std::size_t thisClassAt = 53;
+    // The class's access flags (public, super) and this_class, right after the pool.
+    const std::size_t thisClassAt = good.find(std::string("\0\x21\0\x02", 4)) + 2;
     ASSERT_EQ(good.substr(thisClassAt, 2), std::string("\0\x02", 2));
     const struct {
         std::size_t at;
@@ -136,7 +137,7 @@ TEST(ClassFile, MalformedOrMisplacedPartsOfPublicMethods)
     EXPECT_NO_THROW(parseClassFile(bytesOf(bytes), pool));
 }
 
-TEST(ClassFile, OnlyObjectAndModulesHaveNoSuperclass)
+TEST(ClassFile, OnlyObjectHasNoSuperclassAndAModuleIsNoClass)
 {
     test::ClassDraft draft = plain();
     draft.superName = "";
@@ -146,6 +147,10 @@ TEST(ClassFile, OnlyObjectAndModulesHaveNoSuperclass)
     draft.name = "java/lang/Object";
     const std::string object = test::writeClass(draft);
     EXPECT_TRUE(parseClassFile(bytesOf(object), pool).superName.empty());
+    draft.name = "module-info";
+    draft.flags = access::kModule;
+    EXPECT_THAT(test::errorText<FormatError>([&] { parseClassFile(bytesOf(test::writeClass(draft)), pool); }),
+                testing::HasSubstr("module-info is not a class because access_flag ACC_MODULE is set"));
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ TEST(ClassLibrary, FindsBinaryNamesAndTheDottedFormOfNestedClasses)
     EXPECT_EQ(test::reflectedTexts(*library, "a.Outer.Inner"),
               (std::vector<std::string>{"public a.Outer$Inner(a.Outer)", "public int java.lang.Object.hashCode()"}));
     for (const char* absent : {"a.Outer.Missing", "Outer", "a/Outer", "a.Outer.", ".a.Outer", "a..Outer", "",
-                               "[La.Outer;", "int", "a.Outer.Inner.Deep.More"})
+                               "[La.Outer.Inner;", "int", "a.Outer.Inner.Deep.More"})
         EXPECT_THROW(library->forName(absent), ClassNotFoundError) << absent;
+    EXPECT_EQ(library->forName("[La.Outer;")->getName(), "[La.Outer;");  // an array class
 #ifdef _WIN32
     // Windows file names ignore case: a/outer.class opens a/Outer.class, whose class has
     // another name, as the JVM finds too.

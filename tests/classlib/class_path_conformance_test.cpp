@@ -167,5 +167,72 @@ TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)
     expectJvmOutcomes("twice.jar", {"u.Dup"});
 }
 
+// Class files the JVM refuses to load or to define, one per check, and array names.
+TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
+{
+    using test::ClassDraft;
+    const auto draft = [](std::string name, std::uint16_t flags = 0x0021, std::string super = "java/lang/Object") {
+        ClassDraft d;
+        d.flags = flags;
+        d.name = std::move(name);
+        d.superName = std::move(super);
+        return d;
+    };
+    const auto put = [&](const ClassDraft& d, std::string bytes = {}) {
+        dir_.write("bad/" + d.name + ".class", bytes.empty() ? test::writeClass(d) : bytes);
+    };
+    constexpr std::uint16_t kInterface = 0x0601, kPublicMethod = 0x0001, kAbstractMethod = 0x0401;
+    ClassDraft module = draft("module-info", 0x8000, "");
+    put(module);
+    put(draft("x/ExtendsModule", 0x0021, "module-info"));
+    put(draft("x/I", kInterface));
+    put(draft("x/Plain"));
+    put(draft("x/Final", 0x0031));
+    put(draft("y/Hidden", 0x0020));
+    put(draft("y/HiddenI", 0x0600));
+    put(draft("x/ExtendsInterface", 0x0021, "x/I"));
+    ClassDraft implementsClass = draft("x/ImplementsClass");
+    implementsClass.interfaces = {"x/Plain"};
+    put(implementsClass);
+    put(draft("x/ExtendsFinal", 0x0021, "x/Final"));
+    put(draft("x/ExtendsHidden", 0x0021, "y/Hidden"));
+    ClassDraft implementsHidden = draft("x/ImplementsHidden");
+    implementsHidden.interfaces = {"y/HiddenI"};
+    put(implementsHidden);
+    put(draft("x/TooNew"), test::writeClass(draft("x/TooNew"), 62));
+    put(draft("x/Preview"), test::writeClass(draft("x/Preview"), 61, 0xFFFF));
+    ClassDraft finalInInterface = draft("x/FinalInInterface", kInterface);
+    finalInInterface.methods = {{kAbstractMethod | 0x0010, "m", "()V", {}}};
+    put(finalInInterface);
+    ClassDraft abstractNative = draft("x/AbstractNative", 0x0421);
+    abstractNative.methods = {{kAbstractMethod | 0x0100, "m", "()V", {}}};
+    put(abstractNative);
+    ClassDraft twice = draft("x/Twice");
+    twice.methods = {{kPublicMethod, "m", "()V", {}}, {kPublicMethod, "m", "()V", {}}};
+    put(twice);
+    ClassDraft twoInterfaces = draft("x/TwoInterfaces");
+    twoInterfaces.interfaces = {"x/I", "x/I"};
+    put(twoInterfaces);
+    ClassDraft staticInit = draft("x/StaticInit");
+    staticInit.methods = {{kPublicMethod | 0x0008, "<init>", "()V", {}}};
+    put(staticInit);
+    ClassDraft intInit = draft("x/IntInit");
+    intInit.methods = {{kPublicMethod, "<init>", "()I", {}}};
+    put(intInit);
+    ClassDraft interfaceInit = draft("x/InterfaceInit", kInterface);
+    interfaceInit.methods = {{kPublicMethod, "<init>", "()V", {}}};
+    put(interfaceInit);
+    put(draft("x/InterfaceWithSuper", kInterface, "x/Plain"));
+    put(draft("x/Extra"), test::writeClass(draft("x/Extra")) + "\x00");
+    const std::string whole = test::writeClass(draft("x/Truncated"));
+    put(draft("x/Truncated"), whole.substr(0, whole.size() - 1));
+    expectJvmOutcomes("bad", {"module-info", "x.ExtendsModule", "x.Plain", "x.ExtendsInterface", "x.ImplementsClass",
+                              "x.ExtendsFinal", "x.ExtendsHidden", "x.ImplementsHidden", "x.TooNew", "x.Preview",
+                              "x.FinalInInterface", "x.AbstractNative", "x.Twice", "x.TwoInterfaces", "x.StaticInit",
+                              "x.IntInit", "x.InterfaceInit", "x.InterfaceWithSuper", "x.Extra", "x.Truncated",
+                              "[I", "[[Ljava.lang.String;", "[Lx.Plain;", "[Lno.Such;", "[Ljava.util.Map.Entry;",
+                              "[Ljava.util.Map$Entry;", "[V", "[LI;"});
+}
+
 }  // namespace
 }  // namespace qv

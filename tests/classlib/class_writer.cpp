@@ -46,9 +46,27 @@ private:
     std::uint16_t next_ = 1;
 };
 
+
+// The local variable slots a method's arguments take (long and double two each).
+unsigned argumentSlots(const std::string& descriptor)
+{
+    unsigned slots = 0;
+    for (std::size_t i = 1; i < descriptor.size() && descriptor[i] != ')'; ++i) {
+        const char c = descriptor[i];
+        slots += c == 'J' || c == 'D' ? 2 : 1;
+        while (descriptor[i] == '[')
+            ++i;
+        if (descriptor[i] == 'L')
+            i = descriptor.find(';', i);
+    }
+    return slots;
+}
+
 }  // namespace
 
-std::string writeClass(const ClassDraft& draft)
+std::string writeClass(const ClassDraft& draft) { return writeClass(draft, 52); }
+
+std::string writeClass(const ClassDraft& draft, std::uint16_t majorVersion, std::uint16_t minorVersion)
 {
     Pool pool;
     std::string body;
@@ -64,11 +82,21 @@ std::string writeClass(const ClassDraft& draft)
         u2(body, m.flags);
         u2(body, pool.utf8(m.name));
         u2(body, pool.utf8(m.descriptor));
-        if (m.exceptions.empty()) {
-            u2(body, 0);
-            continue;
+        // A method with a body has a Code attribute, as the JVM requires: one "return".
+        const bool hasCode = (m.flags & 0x0500) == 0;  // neither abstract nor native
+        u2(body, (hasCode ? 1u : 0u) + (m.exceptions.empty() ? 0u : 1u));
+        if (hasCode) {
+            u2(body, pool.utf8("Code"));
+            u4(body, 13);
+            u2(body, 1);                                                  // max_stack
+            u2(body, argumentSlots(m.descriptor) + ((m.flags & 0x0008) ? 0 : 1));  // max_locals
+            u4(body, 1);                                                  // code_length
+            body += '\xB1';                                               // return
+            u2(body, 0);                                                  // exception table
+            u2(body, 0);                                                  // attributes
         }
-        u2(body, 1);
+        if (m.exceptions.empty())
+            continue;
         u2(body, pool.utf8("Exceptions"));
         u4(body, static_cast<std::uint32_t>(2 + 2 * m.exceptions.size()));
         u2(body, static_cast<unsigned>(m.exceptions.size()));
@@ -79,8 +107,8 @@ std::string writeClass(const ClassDraft& draft)
 
     std::string out;
     u4(out, 0xCAFEBABE);
-    u2(out, 0);
-    u2(out, 52);
+    u2(out, minorVersion);
+    u2(out, majorVersion);
     u2(out, pool.count());
     return out + pool.bytes() + body;
 }

@@ -24,6 +24,9 @@ struct ClassDraft {
     std::vector<MethodDraft> methods;
 };
 
+// Class-file version 52.0 (Java 8) unless given. Methods that are neither abstract nor
+// native get a Code attribute of one "return".
 std::string writeClass(const ClassDraft& draft);
+std::string writeClass(const ClassDraft& draft, std::uint16_t majorVersion, std::uint16_t minorVersion = 0);
 
 }  // namespace qv::test

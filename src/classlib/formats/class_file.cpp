@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/formats/modified_utf8.h"
@@ -173,7 +174,76 @@ void skipAttributes(ByteReader& in)
     }
 }
 
-void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info)
+// What the JVM checks of every method when it loads a class (ClassFormatError): the
+// modifiers, the constructors' form, a Code attribute exactly where there is code, and
+// no two methods of one name and descriptor.
+class MethodChecks {
+public:
+    MethodChecks(const ClassFileInfo& info) : info_(info) {}
+
+    void check(const ConstantPool& pool, std::uint16_t flags, std::uint16_t nameIndex, std::uint16_t descriptorIndex,
+               bool hasCode)
+    {
+        std::string nameScratch, descriptorScratch;
+        const std::string_view name = pool.text(nameIndex, nameScratch);
+        const std::string_view descriptor = pool.text(descriptorIndex, descriptorScratch);
+        const bool isInit = name == "<init>";
+        // A class initializer's modifiers are not checked, but that it is static.
+        if (name != "<clinit>" && !legalModifiers(flags, isInit))
+            throw FormatError("method " + std::string(name) + " has illegal modifiers: 0x" + hex(flags));
+        if (isInit && !descriptor.ends_with(")V"))
+            throw FormatError("method <init> has illegal signature \"" + std::string(descriptor) + "\"");
+        const bool needsCode = (flags & (access::kAbstract | access::kNative)) == 0;
+        if (needsCode && !hasCode)
+            throw FormatError("absent Code attribute in method " + std::string(name) + " that is not native or abstract");
+        if (!needsCode && hasCode)
+            throw FormatError("Code attribute in native or abstract method " + std::string(name));
+        std::string key(name);
+        (key += '\0') += descriptor;
+        if (!seen_.insert(std::move(key)).second)
+            throw FormatError("duplicate method name \"" + std::string(name) + "\" with signature \"" +
+                              std::string(descriptor) + "\"");
+    }
+
+private:
+    static std::string hex(std::uint16_t v)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (int shift = 12; shift >= 0; shift -= 4)
+            if (const int d = v >> shift & 0xF; d != 0 || !out.empty() || shift == 0)
+                out += digits[d];
+        return out;
+    }
+
+    bool legalModifiers(std::uint16_t flags, bool isInit) const
+    {
+        using namespace access;
+        const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
+        const int visibility = has(kPublic) + has(kPrivate) + has(kProtected);
+        const bool java17 = info_.majorVersion >= 61;  // strictfp means nothing from Java 17 on
+        if (info_.isInterface()) {
+            if (isInit)
+                return false;
+            if (info_.majorVersion < 52)  // before Java 8: public abstract only
+                return has(kPublic) && has(kAbstract) &&
+                       !has(kPrivate | kProtected | kStatic | kFinal | kSynchronized | kNative | kStrict);
+            if (visibility != 1 || has(kProtected) || has(kFinal | kSynchronized | kNative))
+                return false;
+            return !(has(kAbstract) && (has(kPrivate | kStatic) || (!java17 && has(kStrict))));
+        }
+        if (visibility > 1)
+            return false;
+        if (has(kAbstract) && (has(kFinal | kNative | kPrivate | kStatic | kSynchronized) || (!java17 && has(kStrict))))
+            return false;
+        return !(isInit && has(kStatic | kFinal | kSynchronized | kNative | kAbstract));
+    }
+
+    const ClassFileInfo& info_;
+    std::unordered_set<std::string> seen_;
+};
+
+void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, MethodChecks& checks)
 {
     const std::uint16_t flags = in.u2();
     const std::uint16_t nameIndex = in.u2();
@@ -194,10 +264,12 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info)
         method.parameters = pool.strings().intern(descriptor.substr(0, split->parametersEnd));
         method.returnType = pool.strings().intern(descriptor.substr(split->parametersEnd));
     }
+    bool hasCode = false;
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t attributeName = in.u2();
         const std::uint32_t length = in.u4();
         ByteReader body(in.take(length));
+        hasCode = hasCode || pool.utf8Equals(attributeName, "Code");
         if (!kept || !pool.utf8Equals(attributeName, "Exceptions"))
             continue;
         const std::uint16_t count = body.u2();
@@ -208,6 +280,7 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info)
         for (std::uint16_t i = 0; i < count; ++i)
             info.thrown.push_back(pool.className(body.u2()));
     }
+    checks.check(pool, flags, nameIndex, descriptorIndex, hasCode);
     if (kept)
         info.methods.push_back(method);
 }
@@ -226,22 +299,35 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
 
     info.flags = in.u2();
     info.name = pool.className(in.u2());
+    if (info.flags & access::kModule)
+        throw FormatError(std::string(info.name) + " is not a class because access_flag ACC_MODULE is set");
     if (const std::uint16_t super = in.u2(); super != 0)
         info.superName = pool.className(super);
-    else if (info.name != "java/lang/Object" && (info.flags & access::kModule) == 0)
+    else if (info.name != "java/lang/Object")
         throw FormatError("class " + std::string(info.name) + " names no superclass");
+    if (info.isInterface() && info.superName != "java/lang/Object")
+        throw FormatError("interfaces must have java.lang.Object as superclass");
 
     const std::uint16_t interfaceCount = in.u2();
     info.interfaces.reserve(interfaceCount);
-    for (std::uint16_t i = 0; i < interfaceCount; ++i)
-        info.interfaces.push_back(pool.className(in.u2()));
+    for (std::uint16_t i = 0; i < interfaceCount; ++i) {
+        const std::string_view name = pool.className(in.u2());
+        if (std::find(info.interfaces.begin(), info.interfaces.end(), name) != info.interfaces.end())
+            throw FormatError("duplicate interface name \"" + std::string(name) + "\"");
+        info.interfaces.push_back(name);
+    }
 
     for (std::uint16_t fields = in.u2(); fields > 0; --fields) {
         in.skip(6);  // access flags, name, descriptor
         skipAttributes(in);
     }
+    MethodChecks checks(info);
     for (std::uint16_t methods = in.u2(); methods > 0; --methods)
-        readMethod(in, pool, info);
+        readMethod(in, pool, info, checks);
+    // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
+    skipAttributes(in);
+    if (in.remaining() != 0)
+        throw FormatError("extra bytes at the end of the class file");
     return info;
 }
 
