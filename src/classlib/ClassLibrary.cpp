@@ -69,6 +69,7 @@ public:
     {
         return element_.isJdkLibrary && open().ownsPackage(packagePath);
     }
+    bool exportsPackage(std::string_view packagePath) override { return open().exportsPackage(packagePath); }
 
 private:
     ClassSource& open()

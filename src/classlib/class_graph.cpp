@@ -178,15 +178,40 @@ std::string ClassGraph::versionProblem(const ClassFileInfo& info)
     return {};
 }
 
-// A supertype from another package must be public: the class path's classes and the
-// JDK's are in different packages whatever their names, having different loaders.
+static std::string_view packageOf(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+}
+
+// In one runtime package: the same package name and the same loader (the class path's
+// classes and the JDK's never share one).
+static bool samePackage(const ClassNode& a, const ClassNode& b)
+{
+    return packageOf(a.info.name) == packageOf(b.info.name) && a.source->isJdkLibrary() == b.source->isJdkLibrary();
+}
+
+// A supertype from another package must be public, and a JDK class of the class path's
+// supertypes in a package its module exports to everyone.
 static bool canAccess(const ClassNode& from, const ClassNode& to)
 {
-    if (to.info.flags & access::kPublic)
+    if (!(to.info.flags & access::kPublic))
+        return samePackage(from, to);
+    if (to.source->isJdkLibrary() && !from.source->isJdkLibrary())
+        return to.source->exportsPackage(packageOf(to.info.name));
+    return true;
+}
+
+// A sealed type names its subtypes, which must be of its own module: for the JDK's
+// classes the JDK, for the class path's (the unnamed module) its own runtime package.
+static bool permits(const ClassNode& sealed, const ClassNode& sub)
+{
+    if (!sealed.info.sealed)
         return true;
-    const auto packageOf = [](std::string_view name) { return name.substr(0, name.rfind('/') + 1); };
-    return packageOf(from.info.name) == packageOf(to.info.name) &&
-           from.source->isJdkLibrary() == to.source->isJdkLibrary();
+    const auto& permitted = sealed.info.permittedSubclasses;
+    if (std::find(permitted.begin(), permitted.end(), sub.info.name) == permitted.end())
+        return false;
+    return sealed.source->isJdkLibrary() ? sub.source->isJdkLibrary() : samePackage(sealed, sub);
 }
 
 void ClassGraph::checkSupertypes(const ClassNode& node)
@@ -200,6 +225,8 @@ void ClassGraph::checkSupertypes(const ClassNode& node)
             throw ClassLibraryError(describe(node) + ": class " + name + " cannot inherit from final class " + superName);
         if (!canAccess(node, *super))
             throw ClassLibraryError(describe(node) + ": class " + name + " cannot access its superclass " + superName);
+        if (!permits(*super, node))
+            throw ClassLibraryError(describe(node) + ": class " + name + " cannot inherit from sealed class " + superName);
     }
     for (const ClassNode* interface : node.interfaces) {
         const std::string interfaceName = className(interface->info.name);
@@ -208,6 +235,9 @@ void ClassGraph::checkSupertypes(const ClassNode& node)
                                     ", because it is not an interface");
         if (!canAccess(node, *interface))
             throw ClassLibraryError(describe(node) + ": class " + name + " cannot access its superinterface " +
+                                    interfaceName);
+        if (!permits(*interface, node))
+            throw ClassLibraryError(describe(node) + ": class " + name + " cannot implement sealed interface " +
                                     interfaceName);
     }
 }

@@ -23,7 +23,7 @@ struct ClassNode {
     enum class State : std::uint8_t { Loaded, Linking, Linked, Failed };
 
     ClassFileInfo info;
-    const ClassSource* source = nullptr;  // the class path element it came from
+    ClassSource* source = nullptr;  // the class path element it came from
     State state = State::Loaded;
     std::string failure;  // why linking failed, one line
 

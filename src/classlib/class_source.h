@@ -39,6 +39,9 @@ public:
     // a class path class in such a package is not loaded.
     virtual bool isJdkLibrary() const { return false; }
     virtual bool ownsPackage(std::string_view /*packagePath*/) { return false; }
+    // Whether code outside the JDK may use the package's public classes: its module
+    // exports it to everyone (a library without modules exports all).
+    virtual bool exportsPackage(std::string_view /*packagePath*/) { return true; }
     // The URLs of a jar's manifest Class-Path, as written.
     virtual std::vector<std::string> manifestClassPath() const { return {}; }
 };

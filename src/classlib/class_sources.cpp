@@ -1,9 +1,12 @@
 // The class path element readers: a runtime image, a jmod, a jar or zip, a directory.
 
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "classlib/ClassReflection.h"
 #include "classlib/class_source.h"
+#include "classlib/formats/class_file.h"
 #include "classlib/formats/format_limits.h"
 #include "classlib/formats/jar_manifest.h"
 #include "classlib/mapped_file.h"
@@ -107,6 +110,27 @@ public:
 
     bool ownsPackage(std::string_view packagePath) override { return !moduleOf(packagePath).empty(); }
 
+    bool exportsPackage(std::string_view packagePath) override
+    {
+        const std::string_view module = moduleOf(packagePath);
+        if (module.empty())
+            return true;
+        auto found = exports_.find(module);
+        if (found == exports_.end()) {
+            std::vector<std::string> exported;
+            try {
+                if (const auto location = image_->find("/" + std::string(module) + "/module-info.class")) {
+                    std::vector<std::uint8_t> buffer;
+                    exported = moduleExports(image_->read(*location, buffer));
+                }
+            } catch (const FormatError& e) {
+                failIn(utf8Of(file_) + ": /" + std::string(module) + "/module-info.class", e);
+            }
+            found = exports_.emplace(std::string(module), std::set<std::string, std::less<>>(exported.begin(), exported.end())).first;
+        }
+        return found->second.contains(packagePath);
+    }
+
 private:
     // The module of a package (java/lang), remembered per package.
     std::string_view moduleOf(std::string_view packagePath)
@@ -127,6 +151,7 @@ private:
     MappedFile mapped_;
     std::optional<RuntimeImage> image_;
     std::unordered_map<std::string, std::string_view> modules_;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
     std::size_t readSinceRelease_ = 0;
 };
 

@@ -223,6 +223,19 @@ TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
     interfaceInit.methods = {{kPublicMethod, "<init>", "()V", {}}};
     put(interfaceInit);
     put(draft("x/InterfaceWithSuper", kInterface, "x/Plain"));
+    put(draft("x/ExtendsUnexported", 0x0021, "sun/nio/ch/SelectorProviderImpl"));
+    ClassDraft implementsUnexported = draft("x/ImplementsUnexported", 0x0421);
+    implementsUnexported.interfaces = {"sun/nio/ch/SelChImpl"};
+    put(implementsUnexported);
+    put(draft("x/ExtendsExported", 0x0421, "java/nio/channels/spi/SelectorProvider"));
+    // A sealed class (javac's), the subclass it permits, and one it does not.
+    dir_.write("sealed/x/Sealed.java", "package x; public sealed class Sealed permits Allowed {}");
+    dir_.write("sealed/x/Allowed.java", "package x; public final class Allowed extends Sealed {}");
+    test::runCommand("cd " + quoted((dir_ / "sealed").string()) + " && " + quoted(QV_JAVAC) +
+                     " -d out x/Sealed.java x/Allowed.java 2>&1");
+    for (const char* name : {"Sealed.class", "Allowed.class"})
+        fs::copy_file(dir_ / "sealed/out/x" / name, dir_ / "bad/x" / name);
+    put(draft("x/NotAllowed", 0x0021, "x/Sealed"), test::writeClass(draft("x/NotAllowed", 0x0021, "x/Sealed"), 61));
     put(draft("x/Extra"), test::writeClass(draft("x/Extra")) + "\x00");
     const std::string whole = test::writeClass(draft("x/Truncated"));
     put(draft("x/Truncated"), whole.substr(0, whole.size() - 1));
@@ -230,6 +243,8 @@ TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
                               "x.ExtendsFinal", "x.ExtendsHidden", "x.ImplementsHidden", "x.TooNew", "x.Preview",
                               "x.FinalInInterface", "x.AbstractNative", "x.Twice", "x.TwoInterfaces", "x.StaticInit",
                               "x.IntInit", "x.InterfaceInit", "x.InterfaceWithSuper", "x.Extra", "x.Truncated",
+                              "x.ExtendsUnexported", "x.ImplementsUnexported", "x.ExtendsExported", "x.Sealed",
+                              "x.Allowed", "x.NotAllowed",
                               "[I", "[[Ljava.lang.String;", "[Lx.Plain;", "[Lno.Such;", "[Ljava.util.Map.Entry;",
                               "[Ljava.util.Map$Entry;", "[V", "[LI;"});
 }

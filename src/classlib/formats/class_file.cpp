@@ -122,6 +122,12 @@ public:
         return length == ascii.size() && std::equal(ascii.begin(), ascii.end(), bytes_.begin() + at + 2);
     }
 
+    std::string_view packageName(std::uint16_t index) const
+    {
+        check(index, kPackage, "a package");
+        return utf8(readU2(bytes_, offsets_[index]));
+    }
+
     std::string_view className(std::uint16_t index) const
     {
         check(index, kClass, "a class");
@@ -287,6 +293,43 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, M
 
 }  // namespace
 
+std::vector<std::string> moduleExports(Bytes moduleInfo)
+{
+    ByteReader in(moduleInfo);
+    if (in.u4() != kClassMagic)
+        throw FormatError("not a class file (bad magic)");
+    in.skip(4);
+    StringPool strings;
+    const ConstantPool pool(in, moduleInfo, strings);
+    in.skip(6);  // access flags, this_class, super_class
+    for (std::uint16_t n = in.u2(); n > 0; --n)
+        in.skip(2);
+    for (int members = 0; members < 2; ++members)  // fields, methods
+        for (std::uint16_t n = in.u2(); n > 0; --n) {
+            in.skip(6);
+            skipAttributes(in);
+        }
+    std::vector<std::string> exports;
+    for (std::uint16_t n = in.u2(); n > 0; --n) {
+        const std::uint16_t attributeName = in.u2();
+        ByteReader body(in.take(in.u4()));
+        if (!pool.utf8Equals(attributeName, "Module"))
+            continue;
+        body.skip(6);  // name, flags, version
+        for (std::uint16_t required = body.u2(); required > 0; --required)
+            body.skip(6);
+        for (std::uint16_t count = body.u2(); count > 0; --count) {
+            const std::uint16_t package = body.u2();
+            body.skip(2);  // flags
+            const std::uint16_t targets = body.u2();
+            body.skip(2u * targets);
+            if (targets == 0)
+                exports.emplace_back(pool.packageName(package));
+        }
+    }
+    return exports;
+}
+
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
 {
     ByteReader in(bytes);
@@ -325,7 +368,19 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     for (std::uint16_t methods = in.u2(); methods > 0; --methods)
         readMethod(in, pool, info, checks);
     // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
-    skipAttributes(in);
+    for (std::uint16_t n = in.u2(); n > 0; --n) {
+        const std::uint16_t attributeName = in.u2();
+        const std::uint32_t length = in.u4();
+        ByteReader body(in.take(length));
+        if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
+            continue;
+        const std::uint16_t count = body.u2();
+        if (length != 2u + 2u * count)
+            throw FormatError("PermittedSubclasses attribute has the wrong length");
+        info.sealed = true;
+        for (std::uint16_t i = 0; i < count; ++i)
+            info.permittedSubclasses.push_back(pool.className(body.u2()));
+    }
     if (in.remaining() != 0)
         throw FormatError("extra bytes at the end of the class file");
     return info;

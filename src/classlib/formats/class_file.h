@@ -52,6 +52,8 @@ struct ClassFileInfo {
     std::vector<std::string_view> interfaces;
     std::vector<MethodInfo> methods;       // public ones only, in class-file order
     std::vector<std::string_view> thrown;  // the Exceptions attributes of `methods`, internal names
+    bool sealed = false;                   // a PermittedSubclasses attribute (Java 17 class files on)
+    std::vector<std::string_view> permittedSubclasses;
 
     bool isInterface() const { return (flags & access::kInterface) != 0; }
     std::span<const std::string_view> exceptionsOf(const MethodInfo& m) const
@@ -64,5 +66,9 @@ struct ClassFileInfo {
 // constant-pool indices out of range or of the wrong kind, bad modified UTF-8, malformed
 // method descriptors.
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& pool);
+
+// The packages a module-info class file exports to everyone (internal form: java/lang),
+// from its Module attribute. Throws FormatError.
+std::vector<std::string> moduleExports(Bytes moduleInfo);
 
 }  // namespace qv
