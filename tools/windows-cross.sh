@@ -23,16 +23,18 @@ cmake --build build-win -j"$(nproc)" --target quorvane-cli platform_tests model_
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+# A server an earlier run left behind goes first: waiting for it would never end.
+"$wineserver" -k >/dev/null 2>&1 || true
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "windows-cross: making the Wine prefix $WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1
+  "$wineserver" -w  # the prefix is written when its set-up ends
 fi
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-# Whatever the prefix's set-up still runs ends first; then one Wine server serves the
-# whole run rather than one per program. The session's services start here, with no
-# output of ours: started by a test, they would hold CTest's pipes open for good.
-"$wineserver" -w
+# One Wine server serves the whole run rather than one per program. The session's
+# services start here, with no output of ours: started by a test, they would hold
+# CTest's pipes open for good.
 "$wineserver" -p 60 </dev/null >/dev/null 2>&1 || true
 "$wine" wineboot </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT

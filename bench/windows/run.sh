@@ -22,7 +22,8 @@ wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64)
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
 # A running Wine server, as in a Windows session; its first start is not what is measured.
-"$(dirname "$wine")/wineserver" -p 30 2>/dev/null || true
+"$(dirname "$wine")/wineserver" -p 30 </dev/null >/dev/null 2>&1 || true
+trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
 
 javaHome=$(dirname "$(dirname "$(realpath "$(command -v java)")")")
 windowsHome="Z:${javaHome//\//\\}"

@@ -119,7 +119,9 @@ public:
         if (found == exports_.end()) {
             std::vector<std::string> exported;
             try {
-                if (const auto location = image_->find("/" + std::string(module) + "/module-info.class")) {
+                std::string name(1, '/');  // built by appending: "/" + string trips a false -Wrestrict of GCC 12
+                (name += module) += "/module-info.class";
+                if (const auto location = image_->find(name)) {
                     std::vector<std::uint8_t> buffer;
                     exported = moduleExports(image_->read(*location, buffer));
                 }
