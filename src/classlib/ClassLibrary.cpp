@@ -70,6 +70,7 @@ public:
         return element_.isJdkLibrary && open().ownsPackage(packagePath);
     }
     bool exportsPackage(std::string_view packagePath) override { return open().exportsPackage(packagePath); }
+    bool sealsPackage(std::string_view packagePath) override { return open().sealsPackage(packagePath); }
 
 private:
     ClassSource& open()

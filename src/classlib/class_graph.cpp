@@ -93,6 +93,8 @@ ClassNode* ClassGraph::load(std::string_view internalName)
                                     ", not " + className(internalName));
         if (const std::string problem = versionProblem(node->info); !problem.empty())
             throw ClassLibraryError(source.describe(internalName) + ": " + problem);
+        if (!source.isJdkLibrary())
+            checkSealing(source, internalName);
         ClassNode* stored = node.get();
         nodes_.emplace(node->info.name, std::move(node));
         return stored;
@@ -240,6 +242,29 @@ void ClassGraph::checkSupertypes(const ClassNode& node)
             throw ClassLibraryError(describe(node) + ": class " + name + " cannot implement sealed interface " +
                                     interfaceName);
     }
+}
+
+// A package that a jar seals takes classes from that jar only; a package met unsealed
+// cannot be sealed later. The class path's packages are defined as their classes load.
+void ClassGraph::checkSealing(ClassSource& source, std::string_view internalName)
+{
+    const std::size_t slash = internalName.rfind('/');
+    if (slash == std::string_view::npos)
+        return;
+    const std::string package(internalName.substr(0, slash));
+    const auto [definition, first] = packages_.try_emplace(package, PackageDefinition{&source, false});
+    if (first) {
+        definition->second.sealed = source.sealsPackage(package);
+        return;
+    }
+    if (definition->second.source == &source)
+        return;
+    if (definition->second.sealed)
+        throw ClassLibraryError(source.describe(internalName) + ": sealing violation: package " + className(package) +
+                                " is sealed");
+    if (source.sealsPackage(package))
+        throw ClassLibraryError(source.describe(internalName) + ": sealing violation: can't seal package " +
+                                className(package) + ": already loaded");
 }
 
 const ClassNode* ClassGraph::find(std::string_view internalName)

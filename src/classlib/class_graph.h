@@ -41,6 +41,7 @@ private:
     std::string versionProblem(const ClassFileInfo& info);
     int supportedMajorVersion();
     void checkSupertypes(const ClassNode& node);
+    void checkSealing(ClassSource& source, std::string_view internalName);
     void link(ClassNode& node, int depth);
     const ClassNode& resolve(const ClassNode& from, std::string_view name, const char* role, int depth);
 
@@ -49,6 +50,11 @@ private:
     std::unordered_map<std::string_view, std::unique_ptr<ClassNode>> nodes_;
     ClassBytes scratch_;
     std::optional<int> supportedMajor_;
+    struct PackageDefinition {
+        ClassSource* source;  // the element that held its first class
+        bool sealed;
+    };
+    std::unordered_map<std::string, PackageDefinition> packages_;
 };
 
 // A well-formed internal name: non-empty segments between "/", none of them "." or "..".

@@ -42,6 +42,9 @@ public:
     // Whether code outside the JDK may use the package's public classes: its module
     // exports it to everyone (a library without modules exports all).
     virtual bool exportsPackage(std::string_view /*packagePath*/) { return true; }
+    // Whether a jar's manifest seals the package (internal form): then every class of the
+    // package must come from this jar.
+    virtual bool sealsPackage(std::string_view /*packagePath*/) { return false; }
     // The URLs of a jar's manifest Class-Path, as written.
     virtual std::vector<std::string> manifestClassPath() const { return {}; }
 };

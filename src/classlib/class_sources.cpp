@@ -212,7 +212,8 @@ public:
         return utf8Of(file_) + ": " + entryName(internalName);
     }
 
-    std::vector<std::string> manifestClassPath() const override { return classPath_; }
+    std::vector<std::string> manifestClassPath() const override { return manifest_.classPath; }
+    bool sealsPackage(std::string_view packagePath) override { return manifest_.seals(packagePath); }
 
 private:
     static constexpr std::string_view kManifestName = "META-INF/MANIFEST.MF";
@@ -226,11 +227,9 @@ private:
             return;
         std::vector<std::uint8_t> bytes;
         archive_->read(*index, bytes);
-        const JarManifest manifest =
-            parseJarManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (manifest.multiRelease && releaseVersion >= kFirstVersionedRelease)
+        manifest_ = parseJarManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (manifest_.multiRelease && releaseVersion >= kFirstVersionedRelease)
             highestVersion_ = releaseVersion;
-        classPath_ = manifest.classPath;
     }
 
     void readEntry(std::uint64_t index, ClassBytes& out)
@@ -270,7 +269,7 @@ private:
     std::string prefix_;
     std::optional<ZipArchive> archive_;
     int highestVersion_ = 0;  // of META-INF/versions/N to look in; 0 for none
-    std::vector<std::string> classPath_;
+    JarManifest manifest_;
 };
 
 class DirectorySource : public ClassSource {

@@ -159,6 +159,23 @@ TEST_F(ClassPathConformance, PackagesOfTheJdksModulesComeFromTheJdk)
                                 "t.Mine"});
 }
 
+TEST_F(ClassPathConformance, SealedPackages)
+{
+    const auto jar = [&](const std::string& file, const std::string& manifestText, const std::string& name) {
+        const std::string simple = name.substr(name.rfind('/') + 1);
+        const std::string package = name.substr(0, name.rfind('/'));
+        test::writeZip(dir_ / file, {{"META-INF/MANIFEST.MF", manifest(manifestText), true},
+                                     {name + ".class", compile(simple, "package " + package + "; public class " + simple + " {}"), true}});
+    };
+    jar("sealed.jar", "Sealed: true\r\n", "v/InSealed");
+    jar("section.jar", "Created-By: hand\r\n\r\nName: w/\r\nSealed: true\r\n", "w/InSection");
+    dir_.write("loose/v/Outside.class", compile("Outside", "package v; public class Outside {}"));
+    dir_.write("loose/w/Outside.class", compile("Outside", "package w; public class Outside {}"));
+    // Sealed first, then a class of its package from elsewhere; and the other way round.
+    expectJvmOutcomes("sealed.jar:section.jar:loose", {"v.InSealed", "v.Outside", "w.InSection", "w.Outside"});
+    expectJvmOutcomes("loose:sealed.jar:section.jar", {"v.Outside", "v.InSealed", "w.Outside", "w.InSection"});
+}
+
 TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)
 {
     test::writeZip(dir_ / "twice.jar",

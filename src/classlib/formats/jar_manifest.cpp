@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -37,8 +38,8 @@ int hexValue(char c)
 
 JarManifest parseJarManifest(std::string_view text)
 {
-    // The main section's lines, continuations joined.
-    std::vector<std::string> lines;
+    // Each section's lines, continuations joined.
+    std::vector<std::vector<std::string>> sections(1);
     while (!text.empty()) {
         const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = text.substr(0, end);
@@ -48,33 +49,57 @@ JarManifest parseJarManifest(std::string_view text)
         if (next < text.size() && text[next] == '\n')
             ++next;
         text.remove_prefix(next);
-        if (line.empty())
-            break;
-        if (line.front() == ' ' && !lines.empty())
-            lines.back().append(line.substr(1));
-        else
-            lines.emplace_back(line);
+        if (line.empty()) {
+            if (!sections.back().empty())
+                sections.emplace_back();
+        } else if (line.front() == ' ' && !sections.back().empty()) {
+            sections.back().back().append(line.substr(1));
+        } else {
+            sections.back().emplace_back(line);
+        }
     }
-    JarManifest manifest;
-    for (const std::string& line : lines) {
+    const auto attribute = [](const std::string& line, std::string_view wanted) -> std::optional<std::string_view> {
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        const std::string_view name = std::string_view(line).substr(0, colon);
-        const std::string_view value = trimmed(std::string_view(line).substr(colon + 1));
-        if (equalsIgnoringCase(name, "Multi-Release")) {
-            manifest.multiRelease = equalsIgnoringCase(value, "true");
-        } else if (equalsIgnoringCase(name, "Class-Path")) {
+        if (colon == std::string::npos || !equalsIgnoringCase(std::string_view(line).substr(0, colon), wanted))
+            return std::nullopt;
+        return trimmed(std::string_view(line).substr(colon + 1));
+    };
+    JarManifest manifest;
+    for (const std::string& line : sections.front()) {
+        if (const auto value = attribute(line, "Multi-Release")) {
+            manifest.multiRelease = equalsIgnoringCase(*value, "true");
+        } else if (const auto sealed = attribute(line, "Sealed")) {
+            manifest.sealed = equalsIgnoringCase(*sealed, "true");
+        } else if (const auto list = attribute(line, "Class-Path")) {
             std::size_t start = 0;
-            while (start < value.size()) {
-                const std::size_t stop = std::min(value.find(' ', start), value.size());
+            while (start < list->size()) {
+                const std::size_t stop = std::min(list->find(' ', start), list->size());
                 if (stop > start)
-                    manifest.classPath.emplace_back(value.substr(start, stop - start));
+                    manifest.classPath.emplace_back(list->substr(start, stop - start));
                 start = stop + 1;
             }
         }
     }
+    for (std::size_t i = 1; i < sections.size(); ++i) {
+        std::optional<std::string_view> name, sealed;
+        for (const std::string& line : sections[i]) {
+            if (const auto value = attribute(line, "Name"))
+                name = value;
+            else if (const auto value = attribute(line, "Sealed"))
+                sealed = value;
+        }
+        if (name && sealed)
+            manifest.sealedSections.emplace_back(std::string(*name), equalsIgnoringCase(*sealed, "true"));
+    }
     return manifest;
+}
+
+bool JarManifest::seals(std::string_view packagePath) const
+{
+    for (const auto& [name, value] : sealedSections)
+        if (name.size() == packagePath.size() + 1 && name.starts_with(packagePath) && name.back() == '/')
+            return value;
+    return sealed;
 }
 
 std::string classPathUrlToPath(std::string_view url)

@@ -1,9 +1,11 @@
 #pragma once
-// The main section of a jar's manifest (META-INF/MANIFEST.MF), as the JVM's class loader
-// reads it: whether the jar is multi-release, and the jars its Class-Path adds.
+// A jar's manifest (META-INF/MANIFEST.MF), as the JVM's class loader reads it: whether
+// the jar is multi-release, the jars its Class-Path adds, and the packages it seals.
 //
 // A manifest is lines of "Name: value"; a line that starts with one space continues the
-// one before; the main section ends at the first empty line. Names are case-insensitive.
+// one before; sections are separated by empty lines, the first being the main section
+// and each other one naming an entry or a package ("Name: p/q/"). Names of attributes
+// are case-insensitive.
 
 #include <string>
 #include <string_view>
@@ -14,6 +16,12 @@ namespace qv {
 struct JarManifest {
     bool multiRelease = false;           // Multi-Release: true (any case)
     std::vector<std::string> classPath;  // the Class-Path's URLs, space-separated, as written
+    bool sealed = false;                 // the main section's Sealed: true
+    std::vector<std::pair<std::string, bool>> sealedSections;  // "p/q/" and its own Sealed value
+
+    // Whether the package (internal form, p/q) is sealed: its section's Sealed, else the
+    // main section's.
+    bool seals(std::string_view packagePath) const;
 };
 
 JarManifest parseJarManifest(std::string_view text);
