@@ -254,12 +254,15 @@ TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
         fs::copy_file(dir_ / "sealed/out/x" / name, dir_ / "bad/x" / name);
     put(draft("x/NotAllowed", 0x0021, "x/Sealed"), test::writeClass(draft("x/NotAllowed", 0x0021, "x/Sealed"), 61));
     put(draft("x/Extra"), test::writeClass(draft("x/Extra")) + "\x00");
+    ClassDraft badUtf8 = draft("x/BadUtf8", 0x0421);
+    badUtf8.methods = {{0x0400, "m\xFF", "()V", {}}};  // a package-private method's name
+    put(badUtf8);
     const std::string whole = test::writeClass(draft("x/Truncated"));
     put(draft("x/Truncated"), whole.substr(0, whole.size() - 1));
     expectJvmOutcomes("bad", {"module-info", "x.ExtendsModule", "x.Plain", "x.ExtendsInterface", "x.ImplementsClass",
                               "x.ExtendsFinal", "x.ExtendsHidden", "x.ImplementsHidden", "x.TooNew", "x.Preview",
                               "x.FinalInInterface", "x.AbstractNative", "x.Twice", "x.TwoInterfaces", "x.StaticInit",
-                              "x.IntInit", "x.InterfaceInit", "x.InterfaceWithSuper", "x.Extra", "x.Truncated",
+                              "x.IntInit", "x.InterfaceInit", "x.InterfaceWithSuper", "x.Extra", "x.BadUtf8", "x.Truncated",
                               "x.ExtendsUnexported", "x.ImplementsUnexported", "x.ExtendsExported", "x.Sealed",
                               "x.Allowed", "x.NotAllowed",
                               "[I", "[[Ljava.lang.String;", "[Lx.Plain;", "[Lno.Such;", "[Ljava.util.Map.Entry;",

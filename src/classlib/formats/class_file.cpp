@@ -77,7 +77,9 @@ public:
             offsets_[i] = static_cast<std::uint32_t>(in.position());
             tags_[i] = tag;
             if (tag == kUtf8) {
-                in.skip(in.u2());
+                // Every string is checked, as the JVM checks it, not only those read.
+                if (!isModifiedUtf8(in.take(in.u2())))
+                    throw FormatError("illegal UTF-8 string in constant-pool entry " + std::to_string(i));
                 continue;
             }
             const int size = bodySize(tag);

@@ -62,9 +62,12 @@ struct ClassFileInfo {
     }
 };
 
-// Parses a class file. Throws FormatError naming the problem: bad magic, truncation,
-// constant-pool indices out of range or of the wrong kind, bad modified UTF-8, malformed
-// method descriptors.
+// Parses a class file, read to its end as the JVM reads it. Throws FormatError naming
+// what the JVM would refuse too: bad magic, truncation or bytes after the end,
+// constant-pool indices out of range or of the wrong kind, illegal modified UTF-8 in any
+// string, a module-info (ACC_MODULE), an interface whose superclass is not Object, a
+// duplicate interface or method, illegal method modifiers, a malformed constructor, a
+// Code attribute missing or misplaced, malformed method descriptors.
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& pool);
 
 // The packages a module-info class file exports to everyone (internal form: java/lang),

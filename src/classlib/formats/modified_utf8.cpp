@@ -64,4 +64,25 @@ std::optional<std::string> decodeModifiedUtf8(Bytes bytes)
     return out;
 }
 
+bool isModifiedUtf8(Bytes bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::uint8_t lead = bytes[i];
+        std::size_t continuations = 0;
+        if (lead == 0 || lead >= 0xF0 || (lead >= 0x80 && lead < 0xC0))
+            return false;
+        if (lead >= 0xE0)
+            continuations = 2;
+        else if (lead >= 0xC0)
+            continuations = 1;
+        if (bytes.size() - i - 1 < continuations)
+            return false;
+        for (std::size_t k = 1; k <= continuations; ++k)
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return false;
+        i += 1 + continuations;
+    }
+    return true;
+}
+
 }  // namespace qv

@@ -14,4 +14,8 @@ namespace qv {
 // continuation byte).
 std::optional<std::string> decodeModifiedUtf8(Bytes bytes);
 
+// Whether the bytes are modified UTF-8 as the JVM accepts it in a class file: no 00 byte,
+// no F0 to FF, every lead byte followed by its continuation bytes.
+bool isModifiedUtf8(Bytes bytes);
+
 }  // namespace qv
