@@ -14,6 +14,11 @@ namespace {
 // type ("GuardedPatternTree<sup>PREVIEW</sup> node").
 std::string signatureText(std::string_view start, std::string_view line)
 {
+    // Without a block start or a superscript the line's own visible text serves, with no
+    // copy of the whole line first: a page may be one line of many megabytes. (The blank
+    // that would join them is skipped by the declaration's reader anyway.)
+    if (start.empty() && line.find("<sup>") == std::string_view::npos)
+        return visibleText(line);
     std::string text(start);
     text += ' ';
     text += line;
