@@ -254,6 +254,21 @@ TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
         fs::copy_file(dir_ / "sealed/out/x" / name, dir_ / "bad/x" / name);
     put(draft("x/NotAllowed", 0x0021, "x/Sealed"), test::writeClass(draft("x/NotAllowed", 0x0021, "x/Sealed"), 61));
     put(draft("x/Extra"), test::writeClass(draft("x/Extra")) + "\x00");
+    // Attributes of the wrong length: an Exceptions count past its end, a Code of no code.
+    ClassDraft throwing = draft("x/BadExceptions", 0x0421);
+    throwing.methods = {{kAbstractMethod, "m", "()V", {"java/lang/Exception"}}};
+    std::string badExceptions = test::writeClass(throwing);
+    const std::size_t exceptionsAt = badExceptions.find(std::string("\0\0\0\x04\0\x01", 6));
+    ASSERT_NE(exceptionsAt, std::string::npos);
+    badExceptions[exceptionsAt + 5] = 2;
+    put(throwing, badExceptions);
+    ClassDraft coded = draft("x/EmptyCode");
+    coded.methods = {{kPublicMethod, "m", "()V", {}}};
+    std::string emptyCode = test::writeClass(coded);
+    const std::size_t codeAt = emptyCode.find(std::string("\0\0\0\x01\xB1", 5));
+    ASSERT_NE(codeAt, std::string::npos);
+    emptyCode[codeAt + 3] = 0;
+    put(coded, emptyCode);
     ClassDraft badUtf8 = draft("x/BadUtf8", 0x0421);
     badUtf8.methods = {{0x0400, "m\xFF", "()V", {}}};  // a package-private method's name
     put(badUtf8);
@@ -263,6 +278,7 @@ TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
                               "x.ExtendsFinal", "x.ExtendsHidden", "x.ImplementsHidden", "x.TooNew", "x.Preview",
                               "x.FinalInInterface", "x.AbstractNative", "x.Twice", "x.TwoInterfaces", "x.StaticInit",
                               "x.IntInit", "x.InterfaceInit", "x.InterfaceWithSuper", "x.Extra", "x.BadUtf8", "x.Truncated",
+                              "x.BadExceptions", "x.EmptyCode",
                               "x.ExtendsUnexported", "x.ImplementsUnexported", "x.ExtendsExported", "x.Sealed",
                               "x.Allowed", "x.NotAllowed",
                               "[I", "[[Ljava.lang.String;", "[Lx.Plain;", "[Lno.Such;", "[Ljava.util.Map.Entry;",

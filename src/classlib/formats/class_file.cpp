@@ -174,6 +174,59 @@ private:
     std::vector<std::uint32_t>& offsets_;
 };
 
+// The attributes whose form the JVM checks when it loads a class: a fixed length, or a
+// count of fixed-size items; and a Code attribute's parts adding up to its length.
+void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body)
+{
+    struct Shape {
+        const char* name;
+        std::size_t fixed;  // the length, or with `item` the length before the items
+        std::size_t item;   // the size of each counted item; 0 for a fixed length
+    };
+    static constexpr Shape kShapes[] = {
+        {"ConstantValue", 2, 0}, {"Signature", 2, 0},     {"SourceFile", 2, 0},  {"NestHost", 2, 0},
+        {"EnclosingMethod", 4, 0}, {"Synthetic", 0, 0},   {"Deprecated", 0, 0},  {"InnerClasses", 2, 8},
+        {"NestMembers", 2, 2},   {"Exceptions", 2, 2},    {"PermittedSubclasses", 2, 2},
+    };
+    for (const Shape& shape : kShapes) {
+        if (!pool.utf8Equals(nameIndex, shape.name))
+            continue;
+        const bool fits = shape.item == 0 ? body.size() == shape.fixed
+                                          : body.size() >= 2 && body.size() == shape.fixed + shape.item * readU2(body, 0);
+        if (!fits)
+            throw FormatError(std::string("malformed ") + shape.name + " attribute (" + std::to_string(body.size()) +
+                              " bytes)");
+        return;
+    }
+    if (pool.utf8Equals(nameIndex, "Code")) {
+        ByteReader code(body);
+        try {
+            code.skip(4);  // max_stack, max_locals
+            const std::uint32_t length = code.u4();
+            if (length == 0 || length > 0xFFFF)
+                throw FormatError("code length " + std::to_string(length));
+            code.skip(length);
+            code.skip(8u * code.u2());  // the exception table
+            for (std::uint16_t n = code.u2(); n > 0; --n) {
+                code.skip(2);
+                code.skip(code.u4());
+            }
+        } catch (const FormatError& e) {
+            throw FormatError(std::string("malformed Code attribute: ") + e.what());
+        }
+        if (code.remaining() != 0)
+            throw FormatError("malformed Code attribute: bytes after its end");
+    }
+}
+
+void skipAttributes(ByteReader& in, const ConstantPool& pool)
+{
+    for (std::uint16_t n = in.u2(); n > 0; --n) {
+        const std::uint16_t name = in.u2();
+        checkAttribute(pool, name, in.take(in.u4()));
+    }
+}
+
 void skipAttributes(ByteReader& in)
 {
     for (std::uint16_t n = in.u2(); n > 0; --n) {
@@ -276,13 +329,13 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, M
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t attributeName = in.u2();
         const std::uint32_t length = in.u4();
-        ByteReader body(in.take(length));
+        const Bytes attribute = in.take(length);
+        checkAttribute(pool, attributeName, attribute);
+        ByteReader body(attribute);
         hasCode = hasCode || pool.utf8Equals(attributeName, "Code");
         if (!kept || !pool.utf8Equals(attributeName, "Exceptions"))
             continue;
-        const std::uint16_t count = body.u2();
-        if (length != 2u + 2u * count)
-            throw FormatError("Exceptions attribute of " + std::string(method.name) + " has the wrong length");
+        const std::uint16_t count = body.u2();  // the length was checked with the other attributes
         method.firstException = static_cast<std::uint32_t>(info.thrown.size());
         method.exceptionCount = count;
         for (std::uint16_t i = 0; i < count; ++i)
@@ -364,7 +417,7 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
 
     for (std::uint16_t fields = in.u2(); fields > 0; --fields) {
         in.skip(6);  // access flags, name, descriptor
-        skipAttributes(in);
+        skipAttributes(in, pool);
     }
     MethodChecks checks(info);
     for (std::uint16_t methods = in.u2(); methods > 0; --methods)
@@ -373,12 +426,12 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t attributeName = in.u2();
         const std::uint32_t length = in.u4();
-        ByteReader body(in.take(length));
+        const Bytes attribute = in.take(length);
+        checkAttribute(pool, attributeName, attribute);
+        ByteReader body(attribute);
         if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
             continue;
         const std::uint16_t count = body.u2();
-        if (length != 2u + 2u * count)
-            throw FormatError("PermittedSubclasses attribute has the wrong length");
         info.sealed = true;
         for (std::uint16_t i = 0; i < count; ++i)
             info.permittedSubclasses.push_back(pool.className(body.u2()));
