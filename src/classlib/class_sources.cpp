@@ -1,5 +1,6 @@
 // The class path element readers: a runtime image, a jmod, a jar or zip, a directory.
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include "classlib/ClassReflection.h"
 #include "classlib/class_source.h"
 #include "classlib/formats/class_file.h"
+#include "classlib/formats/digests.h"
 #include "classlib/formats/format_limits.h"
 #include "classlib/formats/jar_manifest.h"
 #include "classlib/mapped_file.h"
@@ -175,15 +177,18 @@ public:
     {
         try {
             // A multi-release jar's newest version of the class that the release allows.
-            for (int version = highestVersion_; version >= kFirstVersionedRelease; --version)
-                if (const auto index = archive_->find(versionedName(version, internalName))) {
-                    readEntry(*index, out);
+            for (int version = highestVersion_; version >= kFirstVersionedRelease; --version) {
+                const std::string name = versionedName(version, internalName);
+                if (const auto index = archive_->find(name)) {
+                    readEntry(*index, out, name);
                     return true;
                 }
-            const auto index = archive_->find(entryName(internalName));
+            }
+            const std::string name = entryName(internalName);
+            const auto index = archive_->find(name);
             if (!index)
                 return false;
-            readEntry(*index, out);
+            readEntry(*index, out, name);
             return true;
         } catch (const FormatError& e) {
             failIn(describe(internalName), e);
@@ -220,21 +225,81 @@ private:
     static constexpr std::string_view kVersionsPrefix = "META-INF/versions/";
     static constexpr int kFirstVersionedRelease = 9;
 
+    JarManifest readManifestEntry(std::uint64_t index) const
+    {
+        std::vector<std::uint8_t> bytes;
+        archive_->read(index, bytes);
+        return parseJarManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
     void readManifest(int releaseVersion)
     {
         const auto index = archive_->find(kManifestName);
         if (!index)
             return;
-        std::vector<std::uint8_t> bytes;
-        archive_->read(*index, bytes);
-        manifest_ = parseJarManifest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        manifest_ = readManifestEntry(*index);
         if (manifest_.multiRelease && releaseVersion >= kFirstVersionedRelease)
             highestVersion_ = releaseVersion;
+        readSignatureFiles();
     }
 
-    void readEntry(std::uint64_t index, ClassBytes& out)
+    // A signed jar: META-INF/NAME.SF beside its signature block (NAME.RSA, .DSA or .EC).
+    // The entries its signature files name are checked against the manifest's digests
+    // when they are read, as the JVM checks them.
+    void readSignatureFiles()
+    {
+        std::vector<std::string> signatureFiles;
+        std::set<std::string, std::less<>> blocks;
+        archive_->forEachName([&](std::string_view name) {
+            if (!name.starts_with("META-INF/") || name.find('/', 9) != std::string_view::npos)
+                return;
+            std::string upper(name);
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const std::size_t dot = upper.rfind('.');
+            if (dot == std::string::npos)
+                return;
+            const std::string_view extension = std::string_view(upper).substr(dot);
+            if (extension == ".SF")
+                signatureFiles.emplace_back(name);
+            else if (extension == ".RSA" || extension == ".DSA" || extension == ".EC")
+                blocks.insert(upper.substr(0, dot));
+        });
+        for (const std::string& file : signatureFiles) {
+            std::string base = file.substr(0, file.rfind('.'));
+            for (char& c : base)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!blocks.contains(base))
+                continue;
+            for (std::string& name : readManifestEntry(*archive_->find(file)).sectionNames)
+                signedEntries_.insert(std::move(name));
+        }
+    }
+
+    void checkDigests(std::string_view entry, const std::vector<std::uint8_t>& bytes) const
+    {
+        if (!signedEntries_.contains(entry))
+            return;
+        const auto digests = manifest_.entryDigests.find(entry);
+        if (digests == manifest_.entryDigests.end())
+            return;
+        for (const auto& [algorithm, expected] : digests->second) {
+            std::string actual;
+            if (algorithm == "SHA-256")
+                actual = base64(sha256(bytes));
+            else if (algorithm == "SHA1" || algorithm == "SHA-1")
+                actual = base64(sha1(bytes));
+            else
+                continue;  // an algorithm not read here
+            if (actual != expected)
+                throw FormatError(algorithm + " digest error for " + std::string(entry));
+        }
+    }
+
+    void readEntry(std::uint64_t index, ClassBytes& out, std::string_view name)
     {
         archive_->read(index, out.buffer);
+        checkDigests(name, out.buffer);
         out.bytes = out.buffer;
     }
 
@@ -270,6 +335,7 @@ private:
     std::optional<ZipArchive> archive_;
     int highestVersion_ = 0;  // of META-INF/versions/N to look in; 0 for none
     JarManifest manifest_;
+    std::set<std::string, std::less<>> signedEntries_;  // the entries a signature file names
 };
 
 class DirectorySource : public ClassSource {

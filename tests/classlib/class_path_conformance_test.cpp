@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "class_writer.h"
 #include "classlib/ClassLibrary.h"
+#include "classlib/formats/zip_archive.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -174,6 +177,34 @@ TEST_F(ClassPathConformance, SealedPackages)
     // Sealed first, then a class of its package from elsewhere; and the other way round.
     expectJvmOutcomes("sealed.jar:section.jar:loose", {"v.InSealed", "v.Outside", "w.InSection", "w.Outside"});
     expectJvmOutcomes("loose:sealed.jar:section.jar", {"v.Outside", "v.InSealed", "w.Outside", "w.InSection"});
+}
+
+// A jar signed by jarsigner, and the same jar with one class changed after signing: the
+// JVM refuses the changed class by its manifest digest.
+TEST_F(ClassPathConformance, SignedJars)
+{
+    const std::string bin = std::string(QV_JAVA_HOME) + "/bin/";
+    test::writeZip(dir_ / "signed.jar",
+                   {{"META-INF/MANIFEST.MF", manifest(""), true},
+                    {"q/Signed.class", compile("Signed", "package q; public class Signed { public void original() {} }"), true},
+                    {"q/Other.class", compile("Other", "package q; public class Other { public void other() {} }"), true}});
+    const std::string in = "cd " + quoted(dir_.path().string()) + " && ";
+    test::runCommand(in + quoted(bin + "keytool") + " -genkeypair -keystore ks.p12 -storetype PKCS12 -storepass secret123" +
+                     " -keypass secret123 -alias k -dname CN=quorvane-test -keyalg RSA -keysize 2048 -validity 2 2>&1");
+    test::runCommand(in + quoted(bin + "jarsigner") + " -keystore ks.p12 -storepass secret123 signed.jar k 2>&1");
+
+    const std::string changed = compile("Signed", "package q; public class Signed { public void changed() {} }");
+    const ZipArchive signedJar = ZipArchive::openFile(dir_ / "signed.jar");
+    std::vector<test::ZipEntry> entries;
+    signedJar.forEachName([&](std::string_view name) {
+        std::vector<std::uint8_t> bytes;
+        signedJar.read(*signedJar.find(name), bytes);
+        entries.push_back({std::string(name), name == "q/Signed.class" ? changed : std::string(bytes.begin(), bytes.end()), true});
+    });
+    ASSERT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.name.ends_with(".SF"); }));
+    test::writeZip(dir_ / "tampered.jar", entries);
+    expectJvmOutcomes("signed.jar", {"q.Signed", "q.Other"});
+    expectJvmOutcomes("tampered.jar", {"q.Other", "q.Signed"});
 }
 
 TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)

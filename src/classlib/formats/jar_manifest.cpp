@@ -82,14 +82,29 @@ JarManifest parseJarManifest(std::string_view text)
     }
     for (std::size_t i = 1; i < sections.size(); ++i) {
         std::optional<std::string_view> name, sealed;
+        std::vector<std::pair<std::string, std::string>> digests;
         for (const std::string& line : sections[i]) {
-            if (const auto value = attribute(line, "Name"))
+            const std::size_t colon = line.find(':');
+            const std::string_view key = std::string_view(line).substr(0, std::min(colon, line.size()));
+            if (const auto value = attribute(line, "Name")) {
                 name = value;
-            else if (const auto value = attribute(line, "Sealed"))
+            } else if (const auto value = attribute(line, "Sealed")) {
                 sealed = value;
+            } else if (colon != std::string::npos && key.size() > 7 &&
+                       equalsIgnoringCase(key.substr(key.size() - 7), "-Digest")) {
+                std::string algorithm(key.substr(0, key.size() - 7));
+                for (char& c : algorithm)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                digests.emplace_back(std::move(algorithm), std::string(trimmed(std::string_view(line).substr(colon + 1))));
+            }
         }
-        if (name && sealed)
+        if (!name)
+            continue;
+        manifest.sectionNames.emplace_back(*name);
+        if (sealed)
             manifest.sealedSections.emplace_back(std::string(*name), equalsIgnoringCase(*sealed, "true"));
+        if (!digests.empty())
+            manifest.entryDigests[std::string(*name)] = std::move(digests);
     }
     return manifest;
 }

@@ -7,6 +7,7 @@
 // and each other one naming an entry or a package ("Name: p/q/"). Names of attributes
 // are case-insensitive.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ struct JarManifest {
     std::vector<std::string> classPath;  // the Class-Path's URLs, space-separated, as written
     bool sealed = false;                 // the main section's Sealed: true
     std::vector<std::pair<std::string, bool>> sealedSections;  // "p/q/" and its own Sealed value
+    std::vector<std::string> sectionNames;  // the Name of every section after the main one
+    // Per entry, its digests: the algorithm ("SHA-256", "SHA1") and the base64 value.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> entryDigests;
 
     // Whether the package (internal form, p/q) is sealed: its section's Sealed, else the
     // main section's.
