@@ -219,12 +219,22 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
     }
 }
 
-void skipAttributes(ByteReader& in, const ConstantPool& pool)
+// Reads a list of attributes, checking each, and hands each to `visit` with its name.
+template <typename Visit>
+void readAttributes(ByteReader& in, const ConstantPool& pool, Visit visit)
 {
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t name = in.u2();
-        checkAttribute(pool, name, in.take(in.u4()));
+        const Bytes attribute = in.take(in.u4());
+        checkAttribute(pool, name, attribute);
+        ByteReader body(attribute);
+        visit(name, body);
     }
+}
+
+void skipAttributes(ByteReader& in, const ConstantPool& pool)
+{
+    readAttributes(in, pool, [](std::uint16_t, ByteReader&) {});
 }
 
 void skipAttributes(ByteReader& in)
@@ -326,21 +336,16 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, M
         method.returnType = pool.strings().intern(descriptor.substr(split->parametersEnd));
     }
     bool hasCode = false;
-    for (std::uint16_t n = in.u2(); n > 0; --n) {
-        const std::uint16_t attributeName = in.u2();
-        const std::uint32_t length = in.u4();
-        const Bytes attribute = in.take(length);
-        checkAttribute(pool, attributeName, attribute);
-        ByteReader body(attribute);
+    readAttributes(in, pool, [&](std::uint16_t attributeName, ByteReader& body) {
         hasCode = hasCode || pool.utf8Equals(attributeName, "Code");
         if (!kept || !pool.utf8Equals(attributeName, "Exceptions"))
-            continue;
+            return;
         const std::uint16_t count = body.u2();  // the length was checked with the other attributes
         method.firstException = static_cast<std::uint32_t>(info.thrown.size());
         method.exceptionCount = count;
         for (std::uint16_t i = 0; i < count; ++i)
             info.thrown.push_back(pool.className(body.u2()));
-    }
+    });
     checks.check(pool, flags, nameIndex, descriptorIndex, hasCode);
     if (kept)
         info.methods.push_back(method);
@@ -423,19 +428,14 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     for (std::uint16_t methods = in.u2(); methods > 0; --methods)
         readMethod(in, pool, info, checks);
     // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
-    for (std::uint16_t n = in.u2(); n > 0; --n) {
-        const std::uint16_t attributeName = in.u2();
-        const std::uint32_t length = in.u4();
-        const Bytes attribute = in.take(length);
-        checkAttribute(pool, attributeName, attribute);
-        ByteReader body(attribute);
+    readAttributes(in, pool, [&](std::uint16_t attributeName, ByteReader& body) {
         if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
-            continue;
+            return;
         const std::uint16_t count = body.u2();
         info.sealed = true;
         for (std::uint16_t i = 0; i < count; ++i)
             info.permittedSubclasses.push_back(pool.className(body.u2()));
-    }
+    });
     if (in.remaining() != 0)
         throw FormatError("extra bytes at the end of the class file");
     return info;
