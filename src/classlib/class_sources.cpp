@@ -1,6 +1,5 @@
 // The class path element readers: a runtime image, a jmod, a jar or zip, a directory.
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -248,32 +247,15 @@ private:
     // when they are read, as the JVM checks them.
     void readSignatureFiles()
     {
-        std::vector<std::string> signatureFiles;
-        std::set<std::string, std::less<>> blocks;
+        constexpr std::string_view kMetaInf = "META-INF/";
+        std::vector<std::string> metaInfNames;
         archive_->forEachName([&](std::string_view name) {
-            if (!name.starts_with("META-INF/") || name.find('/', 9) != std::string_view::npos)
-                return;
-            std::string upper(name);
-            for (char& c : upper)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            const std::size_t dot = upper.rfind('.');
-            if (dot == std::string::npos)
-                return;
-            const std::string_view extension = std::string_view(upper).substr(dot);
-            if (extension == ".SF")
-                signatureFiles.emplace_back(name);
-            else if (extension == ".RSA" || extension == ".DSA" || extension == ".EC")
-                blocks.insert(upper.substr(0, dot));
+            if (name.starts_with(kMetaInf) && name.find('/', kMetaInf.size()) == std::string_view::npos)
+                metaInfNames.emplace_back(name);
         });
-        for (const std::string& file : signatureFiles) {
-            std::string base = file.substr(0, file.rfind('.'));
-            for (char& c : base)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (!blocks.contains(base))
-                continue;
+        for (const std::string& file : signatureFiles(metaInfNames))
             for (std::string& name : readManifestEntry(*archive_->find(file)).sectionNames)
                 signedEntries_.insert(std::move(name));
-        }
     }
 
     void checkDigests(std::string_view entry, const std::vector<std::uint8_t>& bytes) const

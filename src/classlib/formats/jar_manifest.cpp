@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 
 namespace qv {
 namespace {
@@ -12,6 +13,14 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+std::string upperCaseAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string_view trimmed(std::string_view s)
@@ -58,24 +67,34 @@ JarManifest parseJarManifest(std::string_view text)
             sections.back().emplace_back(line);
         }
     }
-    const auto attribute = [](const std::string& line, std::string_view wanted) -> std::optional<std::string_view> {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos || !equalsIgnoringCase(std::string_view(line).substr(0, colon), wanted))
-            return std::nullopt;
-        return trimmed(std::string_view(line).substr(colon + 1));
+    // Each line split once into its attribute's name and its trimmed value.
+    struct Attribute {
+        std::string_view name, value;
+        bool is(std::string_view wanted) const { return equalsIgnoringCase(name, wanted); }
     };
+    const auto split = [](const std::string& line) -> std::optional<Attribute> {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            return std::nullopt;
+        return Attribute{std::string_view(line).substr(0, colon), trimmed(std::string_view(line).substr(colon + 1))};
+    };
+    constexpr std::string_view kDigestSuffix = "-Digest";
     JarManifest manifest;
     for (const std::string& line : sections.front()) {
-        if (const auto value = attribute(line, "Multi-Release")) {
-            manifest.multiRelease = equalsIgnoringCase(*value, "true");
-        } else if (const auto sealed = attribute(line, "Sealed")) {
-            manifest.sealed = equalsIgnoringCase(*sealed, "true");
-        } else if (const auto list = attribute(line, "Class-Path")) {
+        const auto attribute = split(line);
+        if (!attribute)
+            continue;
+        if (attribute->is("Multi-Release")) {
+            manifest.multiRelease = equalsIgnoringCase(attribute->value, "true");
+        } else if (attribute->is("Sealed")) {
+            manifest.sealed = equalsIgnoringCase(attribute->value, "true");
+        } else if (attribute->is("Class-Path")) {
+            const std::string_view list = attribute->value;
             std::size_t start = 0;
-            while (start < list->size()) {
-                const std::size_t stop = std::min(list->find(' ', start), list->size());
+            while (start < list.size()) {
+                const std::size_t stop = std::min(list.find(' ', start), list.size());
                 if (stop > start)
-                    manifest.classPath.emplace_back(list->substr(start, stop - start));
+                    manifest.classPath.emplace_back(list.substr(start, stop - start));
                 start = stop + 1;
             }
         }
@@ -84,18 +103,18 @@ JarManifest parseJarManifest(std::string_view text)
         std::optional<std::string_view> name, sealed;
         std::vector<std::pair<std::string, std::string>> digests;
         for (const std::string& line : sections[i]) {
-            const std::size_t colon = line.find(':');
-            const std::string_view key = std::string_view(line).substr(0, std::min(colon, line.size()));
-            if (const auto value = attribute(line, "Name")) {
-                name = value;
-            } else if (const auto value = attribute(line, "Sealed")) {
-                sealed = value;
-            } else if (colon != std::string::npos && key.size() > 7 &&
-                       equalsIgnoringCase(key.substr(key.size() - 7), "-Digest")) {
-                std::string algorithm(key.substr(0, key.size() - 7));
-                for (char& c : algorithm)
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                digests.emplace_back(std::move(algorithm), std::string(trimmed(std::string_view(line).substr(colon + 1))));
+            const auto attribute = split(line);
+            if (!attribute)
+                continue;
+            const std::string_view key = attribute->name;
+            if (attribute->is("Name")) {
+                name = attribute->value;
+            } else if (attribute->is("Sealed")) {
+                sealed = attribute->value;
+            } else if (key.size() > kDigestSuffix.size() &&
+                       equalsIgnoringCase(key.substr(key.size() - kDigestSuffix.size()), kDigestSuffix)) {
+                digests.emplace_back(upperCaseAscii(key.substr(0, key.size() - kDigestSuffix.size())),
+                                     std::string(attribute->value));
             }
         }
         if (!name)
@@ -107,6 +126,29 @@ JarManifest parseJarManifest(std::string_view text)
             manifest.entryDigests[std::string(*name)] = std::move(digests);
     }
     return manifest;
+}
+
+std::vector<std::string> signatureFiles(const std::vector<std::string>& metaInfNames)
+{
+    // The base names (upper-cased) that have a signature block.
+    std::set<std::string> blocks;
+    for (const std::string& name : metaInfNames) {
+        const std::string upper = upperCaseAscii(name);
+        const std::size_t dot = upper.rfind('.');
+        if (dot == std::string::npos)
+            continue;
+        const std::string_view extension = std::string_view(upper).substr(dot);
+        if (extension == ".RSA" || extension == ".DSA" || extension == ".EC")
+            blocks.insert(upper.substr(0, dot));
+    }
+    std::vector<std::string> files;
+    for (const std::string& name : metaInfNames) {
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && equalsIgnoringCase(std::string_view(name).substr(dot), ".SF") &&
+            blocks.contains(upperCaseAscii(std::string_view(name).substr(0, dot))))
+            files.push_back(name);
+    }
+    return files;
 }
 
 bool JarManifest::seals(std::string_view packagePath) const

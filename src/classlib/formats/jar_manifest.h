@@ -30,6 +30,11 @@ struct JarManifest {
 
 JarManifest parseJarManifest(std::string_view text);
 
+// The signature files of a signed jar, of the names of the entries right in META-INF/:
+// each NAME.SF beside its signature block NAME.RSA, NAME.DSA or NAME.EC (the names'
+// case aside).
+std::vector<std::string> signatureFiles(const std::vector<std::string>& metaInfNames);
+
 // The file path a Class-Path URL names, relative to the folder of the jar (a relative
 // URL, or a file: URL), with %XX escapes decoded. Empty for URLs of other schemes.
 std::string classPathUrlToPath(std::string_view url);
