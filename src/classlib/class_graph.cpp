@@ -13,6 +13,14 @@ namespace {
 // hostile library and would otherwise exhaust the stack.
 constexpr int kMaxHierarchyDepth = 1000;
 
+// The package of an internal name (java/lang of java/lang/String); empty for a class of
+// no package.
+std::string_view packageOf(std::string_view internalName)
+{
+    const std::size_t slash = internalName.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : internalName.substr(0, slash);
+}
+
 }  // namespace
 
 bool isValidInternalName(std::string_view name)
@@ -44,10 +52,9 @@ void ClassGraph::insertFollowers(std::size_t index)
 
 bool ClassGraph::jdkOwnsPackage(std::string_view internalName)
 {
-    const std::size_t slash = internalName.rfind('/');
-    if (slash == std::string_view::npos)
+    const std::string_view package = packageOf(internalName);
+    if (package.empty())
         return false;
-    const std::string_view package = internalName.substr(0, slash);
     // The JVM loads no java.* class from a class path, whatever the JDK.
     if (package == "java" || package.starts_with("java/"))
         return true;
@@ -180,12 +187,6 @@ std::string ClassGraph::versionProblem(const ClassFileInfo& info)
     return {};
 }
 
-static std::string_view packageOf(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-}
-
 // In one runtime package: the same package name and the same loader (the class path's
 // classes and the JDK's never share one).
 static bool samePackage(const ClassNode& a, const ClassNode& b)
@@ -248,10 +249,9 @@ void ClassGraph::checkSupertypes(const ClassNode& node)
 // cannot be sealed later. The class path's packages are defined as their classes load.
 void ClassGraph::checkSealing(ClassSource& source, std::string_view internalName)
 {
-    const std::size_t slash = internalName.rfind('/');
-    if (slash == std::string_view::npos)
+    const std::string package(packageOf(internalName));
+    if (package.empty())
         return;
-    const std::string package(internalName.substr(0, slash));
     const auto [definition, first] = packages_.try_emplace(package, PackageDefinition{&source, false});
     if (first) {
         definition->second.sealed = source.sealsPackage(package);
