@@ -17,13 +17,8 @@ for f in "$native" "$windows"; do
 done
 command -v hyperfine >/dev/null || { echo "bench: hyperfine is not installed" >&2; exit 1; }
 
-export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64)
-[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
-# A running Wine server, as in a Windows session; its first start is not what is measured.
-"$(dirname "$wine")/wineserver" -p 30 </dev/null >/dev/null 2>&1 || true
-trap '"$(dirname "$wine")/wineserver" -k >/dev/null 2>&1 || true' EXIT
+source tools/wine_session.sh
+start_wine_session  # its first start is not what is measured
 
 javaHome=$(dirname "$(dirname "$(realpath "$(command -v java)")")")
 windowsHome="Z:${javaHome//\//\\}"
