@@ -27,8 +27,10 @@ void quorvane::search()
         found = library_->forName(className);
         foundMethods = found->getMethods();
         foundConstructors = found->getConstructors();
-    } catch (const ClassNotFoundError&) {
+    } catch (const ClassNotFoundError& e) {
         std::cout << "Class not found : " << className << std::endl;
+        if (!e.reason().empty())
+            std::cerr << e.reason() << std::endl;
         midLayout().removeAll();
         repaintAndShow();
         return;

@@ -27,7 +27,8 @@ public:
     ~ClassLibrary() override;
 
     // Binary names (java.util.Map$Entry); when the plain name is absent, its last dots are
-    // turned into "$" one at a time, so that java.util.Map.Entry is found too.
+    // turned into "$" one at a time (up to 64 of them), so that java.util.Map.Entry is
+    // found too. Throws ClassLibraryError when the JDK's library lacks java.lang.Object.
     std::shared_ptr<const ReflectedClass> forName(std::string_view name) override;
 
     // The binary names of every class of the library, each once, sorted.

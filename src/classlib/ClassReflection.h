@@ -12,10 +12,18 @@
 
 namespace qv {
 
-// No class of that name exists in the library.
+// No class of that name exists in the library. The message is the name; the reason,
+// when there is one beyond the class's absence, says why it could not be found.
 class ClassNotFoundError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ClassNotFoundError(const std::string& name, std::string reason = {})
+        : std::runtime_error(name), reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // The library, or a class file the look-up needed, is missing, unreadable or broken.

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 // Real hierarchies are a few dozen levels deep at most; a deeper one is a broken or
-// hostile library and would otherwise exhaust the stack.
+// hostile library and would otherwise exhaust the stack or the time of every walk.
 constexpr int kMaxHierarchyDepth = 1000;
 
 // The package of an internal name (java/lang of java/lang/String); empty for a class of
@@ -73,7 +73,13 @@ ClassNode* ClassGraph::load(std::string_view internalName)
     std::optional<bool> jdkOwned;  // asked when a class path element first holds the class
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         ClassSource& source = *sources_[i];
-        const bool held = source.read(internalName, scratch_);
+        bool held = false;
+        try {
+            held = source.read(internalName, scratch_);
+        } catch (const ClassOutOfReach& e) {
+            if (missReason_.empty())
+                missReason_ = e.what();
+        }
         insertFollowers(i);
         if (!held)
             continue;
@@ -118,6 +124,12 @@ const ClassNode& ClassGraph::resolve(const ClassNode& from, std::string_view nam
     return *node;
 }
 
+ClassLibraryError ClassGraph::tooDeep(const ClassNode& node) const
+{
+    return ClassLibraryError(describe(node) + ": supertypes nested more than " + std::to_string(kMaxHierarchyDepth) +
+                             " levels deep");
+}
+
 void ClassGraph::link(ClassNode& node, int depth)
 {
     switch (node.state) {
@@ -134,8 +146,7 @@ void ClassGraph::link(ClassNode& node, int depth)
     node.state = ClassNode::State::Linking;
     try {
         if (depth > kMaxHierarchyDepth)
-            throw ClassLibraryError(describe(node) + ": supertypes nested more than " +
-                                    std::to_string(kMaxHierarchyDepth) + " levels deep");
+            throw tooDeep(node);
         // An interface names java.lang.Object as its superclass but inherits nothing from it.
         if (!node.info.superName.empty() && !node.isInterface())
             node.superclass = &resolve(node, node.info.superName, "superclass", depth);
@@ -143,6 +154,14 @@ void ClassGraph::link(ClassNode& node, int depth)
         for (const std::string_view name : node.info.interfaces)
             node.interfaces.push_back(&resolve(node, name, "interface", depth));
         checkSupertypes(node);
+        // The height over all look-ups: a hierarchy built up in steps stays as bounded as
+        // one linked at once.
+        if (node.superclass)
+            node.height = node.superclass->height + 1;
+        for (const ClassNode* interface : node.interfaces)
+            node.height = std::max(node.height, interface->height + 1);
+        if (node.height > kMaxHierarchyDepth)
+            throw tooDeep(node);
     } catch (const ClassLibraryError& e) {
         node.state = ClassNode::State::Failed;
         node.failure = e.what();
@@ -269,10 +288,23 @@ void ClassGraph::checkSealing(ClassSource& source, std::string_view internalName
 
 const ClassNode* ClassGraph::find(std::string_view internalName)
 {
+    missReason_.clear();
     ClassNode* node = load(internalName);
     if (node)
         link(*node, 0);
     return node;
+}
+
+std::string ClassGraph::missingObjectProblem()
+{
+    if (!missingObjectProblem_) {
+        missingObjectProblem_.emplace();
+        const auto jdk = std::find_if(sources_.begin(), sources_.end(), [](const auto& s) { return s->isJdkLibrary(); });
+        if (jdk != sources_.end() && !find("java/lang/Object"))
+            *missingObjectProblem_ = (*jdk)->describe("java/lang/Object") +
+                                     ": not found; a class library without java.lang.Object is broken";
+    }
+    return *missingObjectProblem_;
 }
 
 std::vector<std::string> ClassGraph::classNames()

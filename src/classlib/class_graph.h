@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "classlib/ClassReflection.h"
 #include "classlib/class_node.h"
 #include "classlib/class_source.h"
 #include "classlib/formats/string_pool.h"
@@ -24,6 +25,14 @@ public:
     // element holds it. Throws ClassLibraryError when its file or one of its supertypes
     // is broken or missing, or its supertypes form a cycle.
     const ClassNode* find(std::string_view internalName);
+
+    // Why the last find() found nothing, when an element could not look for the class
+    // (its path too long); else empty.
+    const std::string& missReason() const { return missReason_; }
+
+    // Empty when the JDK's library holds java.lang.Object (or there is no JDK library);
+    // else one line saying the library is broken. Worked out once.
+    std::string missingObjectProblem();
 
     // The internal names of all classes, each once, sorted.
     std::vector<std::string> classNames();
@@ -43,6 +52,7 @@ private:
     void checkSupertypes(const ClassNode& node);
     void checkSealing(ClassSource& source, std::string_view internalName);
     void link(ClassNode& node, int depth);
+    ClassLibraryError tooDeep(const ClassNode& node) const;
     const ClassNode& resolve(const ClassNode& from, std::string_view name, const char* role, int depth);
 
     std::vector<std::unique_ptr<ClassSource>> sources_;
@@ -50,6 +60,8 @@ private:
     std::unordered_map<std::string_view, std::unique_ptr<ClassNode>> nodes_;
     ClassBytes scratch_;
     std::optional<int> supportedMajor_;
+    std::string missReason_;
+    std::optional<std::string> missingObjectProblem_;
     struct PackageDefinition {
         ClassSource* source;  // the element that held its first class
         bool sealed;

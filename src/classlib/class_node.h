@@ -29,6 +29,10 @@ struct ClassNode {
 
     const ClassNode* superclass = nullptr;  // none for java.lang.Object and for interfaces
     std::vector<const ClassNode*> interfaces;
+    // The longest way up to a class or interface with no supertypes (0 for it): a
+    // supertype always stands lower than its subtypes.
+    int height = 0;
+    mutable std::uint64_t walkMark = 0;  // for walks over the supertypes
 
     // The public methods as Class.getMethods() lists them, worked out on first use.
     mutable std::optional<std::vector<MemberRef>> publicMethods;

@@ -26,6 +26,33 @@ bool isDirectory(const fs::path& p)
     return fs::is_directory(p, error);
 }
 
+// What stands at a path that should be a regular file, in words ("a named pipe"); empty
+// when nothing is there at all.
+std::string whatIsThereInstead(const fs::path& p)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(p, error);
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return "a loop of symbolic links";
+    if (error || !fs::exists(status)) {
+        std::error_code linkError;
+        return fs::is_symlink(fs::symlink_status(p, linkError)) ? "a symbolic link to nothing" : "";
+    }
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "a directory";
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "a device";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "not a regular file";
+    }
+}
+
 // The jars of a directory, rt.jar first and the others by name.
 std::vector<ClassPathElement> jarsOf(const fs::path& directory)
 {
@@ -236,6 +263,13 @@ std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
         missing.error = "no Java class library found: looked for lib/modules, jre/lib/rt.jar, lib/rt.jar and "
                         "lib/classes.zip in " +
                         utf8Of(home) + " (" + how + ")";
+        // A library file that is there but is no file says so.
+        for (const fs::path& file : {home / "lib" / "modules", home / "jre" / "lib" / "rt.jar", home / "lib" / "rt.jar",
+                                     home / "lib" / "classes.zip"})
+            if (const std::string instead = whatIsThereInstead(file); !instead.empty()) {
+                missing.error = utf8Of(file) + ": " + instead + ", not a Java class library file (" + how + ")";
+                break;
+            }
         elements.push_back(std::move(missing));
     }
     return elements;
@@ -265,9 +299,9 @@ std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEn
             elements.push_back(classifyFile(item));
         } else {
             ClassPathElement missing{item, SourceKind::Directory, false, {}};
-            std::error_code error;
-            missing.error = text + (fs::exists(item, error) ? ": not a regular file or directory"
-                                                                     : ": no such file or directory");
+            const std::string instead = whatIsThereInstead(item);
+            missing.error = text + (instead.empty() ? ": no such file or directory"
+                                                    : ": " + instead + ", not a regular file or directory");
             elements.push_back(std::move(missing));
         }
     }

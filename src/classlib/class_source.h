@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ namespace qv {
 struct ClassBytes {
     Bytes bytes;
     std::vector<std::uint8_t> buffer;
+};
+
+// Thrown by ClassSource::read when the source cannot look for the class at all (its
+// file's path is longer than the system allows). The other elements are searched on.
+class ClassOutOfReach : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class ClassSource {

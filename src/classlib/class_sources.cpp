@@ -37,19 +37,33 @@ bool isClassEntry(std::string_view name)
     return name.ends_with(kClassSuffix) && !name.ends_with("module-info.class");
 }
 
+// The size and modification time of a file, to tell when it changed.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file)
+{
+    std::error_code sizeError, timeError;
+    FileStamp stamp{std::filesystem::file_size(file, sizeError), std::filesystem::last_write_time(file, timeError)};
+    if (sizeError || timeError)
+        return std::nullopt;
+    return stamp;
+}
+
+// The image is mapped, so a file that shrank under the program would fault at the next
+// read of a page past its new end. Before each use the file's size and time are checked
+// against those it was mapped with; when they changed it is mapped afresh, and when that
+// fails the use fails with a clear line.
 class ImageSource : public ClassSource {
 public:
-    explicit ImageSource(const std::filesystem::path& file) : file_(file), mapped_(file)
-    {
-        try {
-            image_.emplace(mapped_.bytes());
-        } catch (const FormatError& e) {
-            failIn(utf8Of(file_), e);
-        }
-    }
+    explicit ImageSource(const std::filesystem::path& file) : file_(file) { open(); }
 
     bool read(std::string_view internalName, ClassBytes& out) override
     {
+        checkUnchanged();
         try {
             const std::size_t slash = internalName.rfind('/');
             if (slash == std::string_view::npos)
@@ -74,14 +88,15 @@ public:
     void release(const ClassBytes& bytes) override
     {
         readSinceRelease_ += bytes.bytes.size();
-        if (readSinceRelease_ >= kImageReleaseInterval) {
-            mapped_.release(image_->resources());
+        if (readSinceRelease_ >= kImageReleaseInterval && mapped_) {
+            mapped_->release(image_->resources());
             readSinceRelease_ = 0;
         }
     }
 
     void forEachClass(const std::function<void(std::string_view)>& visit) override
     {
+        checkUnchanged();
         try {
             std::string name;
             for (std::uint32_t slot = 0; slot < image_->slotCount(); ++slot) {
@@ -109,10 +124,15 @@ public:
         return utf8Of(file_) + ": " + std::string(internalName) + ".class";
     }
 
-    bool ownsPackage(std::string_view packagePath) override { return !moduleOf(packagePath).empty(); }
+    bool ownsPackage(std::string_view packagePath) override
+    {
+        checkUnchanged();
+        return !moduleOf(packagePath).empty();
+    }
 
     bool exportsPackage(std::string_view packagePath) override
     {
+        checkUnchanged();
         const std::string_view module = moduleOf(packagePath);
         if (module.empty())
             return true;
@@ -135,7 +155,38 @@ public:
     }
 
 private:
-    // The module of a package (java/lang), remembered per package.
+    void open()
+    {
+        stamp_ = stampOf(file_);
+        mapped_.emplace(file_);
+        try {
+            image_.emplace(mapped_->bytes());
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
+
+    void checkUnchanged()
+    {
+        if (image_ && stampOf(file_) == stamp_)
+            return;
+        // What was read of the old file stays valid for the classes already loaded: they
+        // keep copies. Its mapping and the tables read from it go.
+        image_.reset();
+        mapped_.reset();
+        modules_.clear();
+        exports_.clear();
+        try {
+            open();
+        } catch (const ClassLibraryError& e) {
+            image_.reset();
+            mapped_.reset();
+            throw ClassLibraryError(std::string(e.what()) + " (the file changed while in use)");
+        }
+    }
+
+    // The module of a package (java/lang). Only packages the image holds are remembered:
+    // a name asked about in vain costs its look-up again, not memory for good.
     std::string_view moduleOf(std::string_view packagePath)
     {
         std::string key(packagePath);
@@ -146,12 +197,14 @@ private:
             if (c == '/')
                 c = '.';
         const auto module = image_->moduleOfPackage(dotted).value_or(std::string_view());
-        modules_.emplace(std::move(key), module);
+        if (!module.empty())
+            modules_.emplace(std::move(key), module);
         return module;
     }
 
     std::filesystem::path file_;
-    MappedFile mapped_;
+    std::optional<FileStamp> stamp_;
+    std::optional<MappedFile> mapped_;
     std::optional<RuntimeImage> image_;
     std::unordered_map<std::string, std::string_view> modules_;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
@@ -329,6 +382,9 @@ public:
         const auto file = fileOf(internalName);
         std::error_code error;
         const auto status = std::filesystem::status(file, error);
+        if (error == std::errc::filename_too_long)
+            throw ClassOutOfReach(utf8Of(directory_) + ": the path of " + std::string(internalName) +
+                                  ".class in it is longer than the system allows");
         if (!std::filesystem::is_regular_file(status))
             return false;
         const auto opened = ReadOnlyFile::open(file, error);

@@ -19,8 +19,12 @@ int runClassBlocks(const std::vector<std::string>& names, ClassReflection& libra
         const std::string& className = *lookedUp;
         try {
             status.add(block.write(*library.forName(className), index));
-        } catch (const ClassNotFoundError&) {
+        } catch (const ClassNotFoundError& e) {
             std::cout << "Class not found : " << className << '\n';
+            if (!e.reason().empty()) {
+                std::cout.flush();
+                std::cerr << "quorvane-cli: " << e.reason() << '\n';
+            }
             status.add(ExitStatus::kNotFound);
         } catch (const ClassLibraryError& e) {
             std::cout.flush();

@@ -289,7 +289,7 @@ TEST(ClassPath, TheDefaultLibraryGoesInFrontOfAListWithoutOne)
     EXPECT_EQ(describe(d + "/mods/other.jmod"), "home/lib/modules* mods/other.jmod ");
     EXPECT_EQ(describe(d + "/missing.jar"), "home/lib/modules* missing.jar! ");
 #ifndef _WIN32
-    EXPECT_EQ(parseClassPath("/dev/null", environment).back().error, "/dev/null: not a regular file or directory");
+    EXPECT_EQ(parseClassPath("/dev/null", environment).back().error, "/dev/null: a device, not a regular file or directory");
 #endif
     EXPECT_EQ(describe(""), "home/lib/modules* ");
     // The launcher's forms: an empty item is the current folder; DIR/* the jars in DIR.

@@ -1,0 +1,205 @@
+// Libraries made to hurt: hierarchies far deeper or wider than real ones, names of tens
+// of thousands of characters, a library file that changes or is no file. Each gives its
+// answer or one clear line, in time and memory in proportion to the input; the tests'
+// timeout bounds the time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "class_writer.h"
+#include "error_text.h"
+#include "hostile_libraries.h"
+#include "image_builder.h"
+#include "classlib/ClassLibrary.h"
+#include "support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ClassDraft;
+using test::writeClassChainJar;
+using test::writeWideInterfacesJar;
+
+const ClassDraft kObject{0x21, "java/lang/Object", "", {}, {{0x0001, "<init>", "()V", {}}, {0x0001, "hashCode", "()I", {}}}};
+
+// A JDK of java.lang.Object alone, as a directory, and the jar given after it.
+std::shared_ptr<ClassLibrary> withJar(const test::TempDir& dir, const fs::path& jar)
+{
+    dir.write("jdk/java/lang/Object.class", test::writeClass(kObject));
+    return std::make_shared<ClassLibrary>(std::vector<ClassPathElement>{
+        {dir / "jdk", SourceKind::Directory, true, {}}, {jar, SourceKind::Zip, false, {}}});
+}
+
+std::string lookUpError(ClassLibrary& library, const std::string& name)
+{
+    return test::errorText<ClassLibraryError>([&] { library.forName(name); });
+}
+
+std::string notFoundReason(ClassLibrary& library, const std::string& name)
+{
+    try {
+        library.forName(name);
+    } catch (const ClassNotFoundError& e) {
+        return e.what() == name ? e.reason() : "<not found as " + std::string(e.what()) + ">";
+    }
+    return "<found>";
+}
+
+// A chain looked up in steps that each stay under the depth limit is held to the same
+// limit as one looked up at once: the height counts across look-ups.
+TEST(HostileLibraries, AChainBuiltUpInStepsIsBoundedAsAWhole)
+{
+    test::TempDir dir;
+    writeClassChainJar(dir / "chain.jar", 3000, 1);
+    const auto library = withJar(dir, dir / "chain.jar");
+    EXPECT_EQ(library->forName("h.C998")->getMethods().size(), 2u);  // m0 and hashCode
+    EXPECT_EQ(library->forName("h.C999")->getName(), "h.C999");  // 1000 levels above Object
+    const std::string tooDeep = (dir / "chain.jar").string() + ": h/C1000.class: supertypes nested more than 1000 levels deep";
+    EXPECT_EQ(lookUpError(*library, "h.C1997"), tooDeep);
+    EXPECT_EQ(lookUpError(*library, "h.C2996"), tooDeep);
+    EXPECT_EQ(library->forName("h.C500")->getName(), "h.C500");
+}
+
+// The top and the root of a 900-deep chain declare the same 20,000 methods: the top's
+// override the root's, and no list is copied onto each class between them.
+TEST(HostileLibraries, ADeepChainOfManyMethodsMergesInLinearTime)
+{
+    test::TempDir dir;
+    writeClassChainJar(dir / "chain.jar", 900, 20000);
+    const auto library = withJar(dir, dir / "chain.jar");
+    const auto methods = library->forName("h.C899")->getMethods();
+    ASSERT_EQ(methods.size(), 20001u);
+    EXPECT_EQ(methods.front().toString(), "public void h.C899.m0()");
+    EXPECT_EQ(methods[19999].toString(), "public void h.C899.m19999()");
+    EXPECT_EQ(methods.back().toString(), "public int java.lang.Object.hashCode()");
+}
+
+// Unrelated interfaces that declare the same methods each keep theirs, as the JVM lists
+// them, in the order the class names its interfaces.
+TEST(HostileLibraries, TenThousandInterfacesOfTheSameMethodsMergeInLinearTime)
+{
+    test::TempDir dir;
+    writeWideInterfacesJar(dir / "wide.jar", 10000, 3);
+    const auto library = withJar(dir, dir / "wide.jar");
+    const auto methods = library->forName("h.Wide")->getMethods();
+    ASSERT_EQ(methods.size(), 30001u);
+    EXPECT_EQ(methods.front().toString(), "public int java.lang.Object.hashCode()");
+    EXPECT_EQ(methods[1].toString(), "public abstract void h.I0.m0()");
+    EXPECT_EQ(methods.back().toString(), "public abstract void h.I9999.m2()");
+}
+
+TEST(HostileLibraries, LongNamesAreNotFoundInTimeInProportionToTheirLength)
+{
+    test::TempDir dir;
+    writeClassChainJar(dir / "chain.jar", 2, 0);
+    const auto library = withJar(dir, dir / "chain.jar");
+    std::string dotted = "a";
+    while (dotted.size() < 32767)
+        dotted += ".a";
+    // The JDK here is a folder, where a path that long cannot be.
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(notFoundReason(*library, dotted).ends_with(".class in it is longer than the system allows"));
+    const std::string tooLong(70000, 'x');
+    EXPECT_EQ(notFoundReason(*library, tooLong), "a class name is at most 65535 bytes long");
+    // Nesting deeper than any real class is not tried.
+    std::string nested = "h.C1";
+    for (int i = 0; i < 100; ++i)
+        nested += ".X";
+    EXPECT_EQ(notFoundReason(*library, nested), "");
+    EXPECT_EQ(library->forName("h.C1")->getName(), "h.C1");
+}
+
+#ifndef _WIN32
+TEST(HostileLibraries, AClassWhosePathIsTooLongSaysSo)
+{
+    test::TempDir dir;
+    dir.write("jdk/java/lang/Object.class", test::writeClass(kObject));
+    fs::create_directories(dir / "classes" / "p");
+    ClassLibrary library({{dir / "jdk", SourceKind::Directory, true, {}}, {dir / "classes", SourceKind::Directory, false, {}}});
+    const std::string name = "p." + std::string(300, 'N');
+    EXPECT_EQ(notFoundReason(library, name),
+              (dir / "classes").string() + ": the path of p/" + std::string(300, 'N') +
+                  ".class in it is longer than the system allows");
+}
+#endif
+
+std::string imageOf(const std::vector<ClassDraft>& classes)
+{
+    test::ImageBuilder builder;
+    for (const ClassDraft& draft : classes)
+        builder.addClass("java.base", draft.name, test::writeClass(draft));
+    return builder.build();
+}
+
+// The image is mapped: a file cut short under the library would fault at the next read.
+// It is checked before each use and read afresh when it changed.
+TEST(HostileLibraries, AnImageThatChangesUnderTheLibraryIsReadAfresh)
+{
+    test::TempDir dir;
+    const std::string whole = imageOf({kObject, {0x21, "java/lang/A", "java/lang/Object", {}, {}},
+                                       {0x21, "java/lang/B", "java/lang/Object", {}, {}}});
+    const fs::path file = dir.write("lib/modules", whole);
+    ClassLibrary library({{file, SourceKind::RuntimeImage, true, {}}});
+    EXPECT_EQ(library.forName("java.lang.A")->getName(), "java.lang.A");
+
+    fs::resize_file(file, whole.size() / 2);
+    EXPECT_TRUE(lookUpError(library, "java.lang.B").ends_with("B.class: resource at 265 (8 bytes) runs past the end of the image"))
+        << lookUpError(library, "java.lang.B");
+    fs::resize_file(file, 0);
+    EXPECT_EQ(lookUpError(library, "java.lang.B"), file.string() + ": not a runtime image (too short) (the file changed while in use)");
+
+    dir.write("lib/modules", whole);
+    EXPECT_EQ(library.forName("java.lang.B")->getName(), "java.lang.B");
+    EXPECT_EQ(library.forName("java.lang.A")->getName(), "java.lang.A");
+}
+
+// A library in which not even java.lang.Object can be found is broken, not a library in
+// which the class happens to be missing.
+TEST(HostileLibraries, AJdkLibraryWithoutObjectIsBroken)
+{
+    test::TempDir dir;
+    const fs::path file = dir.write("lib/modules", imageOf({{0x21, "java/lang/A", "java/lang/Object", {}, {}}}));
+    ClassLibrary library({{file, SourceKind::RuntimeImage, true, {}}});
+    const std::string broken = file.string() + ": java/lang/Object.class: not found; a class library without "
+                                               "java.lang.Object is broken";
+    EXPECT_EQ(lookUpError(library, "java.lang.String"), broken);
+    EXPECT_EQ(lookUpError(library, "java.lang.Missing"), broken);
+}
+
+#ifndef _WIN32
+TEST(HostileLibraries, AJavaHomeWhoseLibraryIsNoFileSaysWhatItIs)
+{
+    test::TempDir dir;
+    const fs::path modules = dir / "lib" / "modules";
+    fs::create_directories(dir / "lib");
+    const auto errorOf = [&] {
+        JavaEnvironment environment;
+        environment.javaHome = dir.path().string();
+        const auto elements = defaultLibrary(environment);
+        return elements.size() == 1 ? elements.front().error : "<" + std::to_string(elements.size()) + " elements>";
+    };
+    const auto expected = [&](const std::string& what) {
+        return modules.string() + ": " + what + ", not a Java class library file (from JAVA_HOME)";
+    };
+    ASSERT_EQ(::mkfifo(modules.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf(), expected("a named pipe"));
+    fs::remove(modules);
+    fs::create_directory(modules);
+    EXPECT_EQ(errorOf(), expected("a directory"));
+    fs::remove(modules);
+    fs::create_symlink("modules", modules);
+    EXPECT_EQ(errorOf(), expected("a loop of symbolic links"));
+    fs::remove(modules);
+    fs::create_symlink("/dev/null", modules);
+    EXPECT_EQ(errorOf(), expected("a device"));
+}
+#endif
+
+}  // namespace
+}  // namespace qv
