@@ -109,8 +109,23 @@ private:
 
 }  // namespace
 
+bool isPageClassName(std::string_view className)
+{
+    if (className.empty() || className.size() > kMaxPageClassNameBytes)
+        return false;
+    char previous = '.';
+    for (const char c : className) {
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || (c == '.' && previous == '.'))
+            return false;
+        previous = c;
+    }
+    return previous != '.';
+}
+
 std::string laterJavadocPagePath(std::string_view root, std::string_view className)
 {
+    if (!isPageClassName(className))
+        return {};
     const std::string name = replaceAll(className, '$', '.');
     const std::string base = std::string(root) + "/";
     ModuleDirectories modules(root);
@@ -129,6 +144,8 @@ std::string laterJavadocPagePath(std::string_view root, std::string_view classNa
 
 std::string choosePagePath(std::string_view root, std::string_view className)
 {
+    if (!isPageClassName(className))
+        return {};
     const std::string base = std::string(root) + "/";
     std::string flat = base + std::string(className) + ".html";
     if (exists(flat))

@@ -10,6 +10,17 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// How many of `bytes` fit in `room` without splitting a UTF-8 sequence.
+std::size_t fittingPrefix(const char* bytes, std::size_t size, std::size_t room)
+{
+    if (size <= room)
+        return size;
+    std::size_t end = room;
+    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80 ? room : end;
+}
+
 }  // namespace
 
 std::optional<PageReader> PageReader::open(std::string_view path)
@@ -47,6 +58,7 @@ bool PageReader::fill()
 PageReader::Status PageReader::next(std::string& line)
 {
     line.clear();
+    cut_ = false;
     bool started = false;  // some byte of this line, or its terminator, was met
     for (;;) {
         if (begin_ == end_ && !fill())
@@ -67,7 +79,11 @@ PageReader::Status PageReader::next(std::string& line)
         const void* cr = std::memchr(from, '\r', nextLf_ - begin_);
         const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - buffer_.get()) : nextLf_;
         started = true;
-        line.append(from, stop - begin_);
+        if (!cut_) {
+            const std::size_t kept = fittingPrefix(from, stop - begin_, kMaxPageLineBytes - line.size());
+            line.append(from, kept);
+            cut_ = kept < stop - begin_;
+        }
         if (stop == end_) {
             begin_ = end_;
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a documentation page one line at a time. A line ends at LF, CR or CR LF; the
-// terminator is not part of the line. Only the current line is held, so memory stays
-// bounded by the longest line whatever the size of the page.
+// terminator is not part of the line. Only the current line is held, and a line is kept
+// up to kMaxPageLineBytes (the rest of it is skipped), so memory stays bounded whatever
+// the page holds.
 
 #include <cstddef>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "platform/read_only_file.h"
 
 namespace qv {
+
+// Far longer than any line javadoc writes (its longest are lists of tens of kilobytes).
+inline constexpr std::size_t kMaxPageLineBytes = 4u << 20;
 
 class PageReader {
 public:
@@ -38,6 +42,7 @@ private:
     bool endOfFile_ = false;
     bool failed_ = false;
     bool skipLf_ = false;    // the last line ended with CR; a LF right after it belongs to it
+    bool cut_ = false;       // the line reached kMaxPageLineBytes; the rest of it is skipped
 };
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "docs/member_doc.h"
+#include "docs/page_reader.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -46,17 +47,27 @@ TEST(HostilePages, FiftyMegabytePageOfOneLineGivesNothing)
     EXPECT_EQ(extractMemberDoc(dir.path().string(), "p.Sample", "f", 1), "");
 }
 
-// A huge line inside the entry is converted whole, in one pass over it.
-TEST(HostilePages, FiftyMegabyteLineInsideTheEntryIsConverted)
+// A huge line inside the entry is read up to the page line bound, never inside a UTF-8
+// character, and converted as a page whose line ends there.
+TEST(HostilePages, HugeLinesInsideTheEntryAreCutAtTheLineBound)
 {
-    TempDir dir;
-    const std::size_t times = 50 * kMiB / 8;
-    writeRepeated(dir / "p/Sample.html", kOpen + "public void f()\n", "<B>x</B>", times, "\n</dl>\n");
-    const std::string text = extractMemberDoc(dir.path().string(), "p.Sample", "f", 0);
-    ASSERT_EQ(text.size(), std::string("   public void f()\n\n   ").size() + times + 1);
-    EXPECT_TRUE(text.starts_with("   public void f()\n\n   xxx"));
-    EXPECT_TRUE(text.ends_with("xxx\n"));
-    EXPECT_EQ(text.find('<'), std::string::npos);
+    const struct {
+        std::string_view lead;   // in front of the pieces on the line
+        std::string_view piece;  // repeated past the bound
+        std::size_t keptPieces;  // those that fit in it
+    } cases[] = {
+        {"", "<B>x</B>", kMaxPageLineBytes / 8},
+        {"a", "\u00e9", (kMaxPageLineBytes - 1) / 2},  // the bound falls inside a character
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string head = kOpen + "public void f()\n" + std::string(c.lead);
+        writeRepeated(dir / "p/Long.html", head, c.piece, 50 * kMiB / c.piece.size(), "\nafter\n</dl>\n");
+        writeRepeated(dir / "p/Cut.html", head, c.piece, c.keptPieces, "\nafter\n</dl>\n");
+        const std::string text = extractMemberDoc(dir.path().string(), "p.Long", "f", 0);
+        EXPECT_GT(text.size(), kMaxPageLineBytes / 8);
+        EXPECT_TRUE(text == extractMemberDoc(dir.path().string(), "p.Cut", "f", 0)) << c.piece;
+    }
 }
 
 TEST(HostilePages, PageThatIsNotUtf8IsReadAsLatin1)
@@ -115,13 +126,13 @@ TEST(HostilePages, MemoryIsBoundedByTheLongestLine)
     EXPECT_EQ(many.out, "   public void f()\n\n   last\n");
     EXPECT_LT(many.maxRssKiB, 24 * 1024) << "a 64 MiB page of short lines";
 
-    // One line of 50 MiB: the line is held once, not copied over and over.
+    // One line of 200 MiB: only its first 4 MiB are held.
     const std::string_view piece = "<p>public void f(int a, int b) and more text ";
-    writeRepeated(dir / "p/One.html", kOpen, piece, 50 * kMiB / piece.size(), "");
+    writeRepeated(dir / "p/One.html", kOpen, piece, 200 * kMiB / piece.size(), "");
     const auto one = test::runProcess(QV_CLI_PATH, {"doc", "--docpath", dir.path().string(), "p.One", "f", "0"});
     EXPECT_EQ(one.exitStatus, 1) << one.err;
     EXPECT_EQ(one.out, "");
-    EXPECT_LT(one.maxRssKiB, 150 * 1024) << "a page of one line of 50 MiB";
+    EXPECT_LT(one.maxRssKiB, 48 * 1024) << "a page of one line of 200 MiB";
 }
 
 // Lines that a signature would be read on with: type parameters broken after ",<wbr>",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/temp_dir.h"
 
 namespace qv {
@@ -91,6 +93,37 @@ TEST_F(PageChoice, NamesWithoutAPackageHaveNoLaterLayout)
     EXPECT_EQ(laterJavadocPagePath(root(), "C"), "");
     EXPECT_EQ(laterJavadocPagePath(root(), ""), "");
     EXPECT_EQ(laterJavadocPagePath(root(), ".C"), "");
+}
+
+// A class name is a Java name: none of these leaves the root, whatever lies outside it.
+TEST_F(PageChoice, NamesThatCouldLeaveTheRootNameNoPage)
+{
+    add("docs/Secret.html");
+    add("docs/a.b.html");
+    const std::string inside = root() + "/docs";
+    for (const std::string name : {"../docs/Secret", "..", ".Secret", "a..b", "a.b.", "/etc/passwd", "sub/../Secret",
+                                   "C:\\Secret", "a\\b", "a\nb", ""}) {
+        EXPECT_EQ(choosePagePath(inside + "/sub", name), "") << name;
+        EXPECT_EQ(laterJavadocPagePath(inside + "/sub", name), "") << name;
+    }
+    EXPECT_EQ(choosePagePath(inside, "a.b"), inside + "/a.b.html");
+    EXPECT_EQ(choosePagePath(inside, "java.util.Map$Entry"), inside + "/java/util/Map$Entry.html");
+}
+
+// A name of thousands of dots is answered at once: past the longest class name no path is
+// built at all, and below it each dot costs one path.
+TEST_F(PageChoice, LongDottedNamesAreAnsweredInTimeInProportion)
+{
+    std::string dotted = "a";
+    while (dotted.size() < 120 * 1024)
+        dotted += ".a";
+    EXPECT_EQ(choose(dotted), "");
+    std::string longest = "a";
+    while (longest.size() + 2 <= kMaxPageClassNameBytes)
+        longest += ".a";
+    std::string nested = longest;
+    std::replace(nested.begin(), nested.end(), '.', '/');
+    EXPECT_EQ(choose(longest), page(nested + ".html"));  // no page there: the nested path all the same
 }
 
 }  // namespace
