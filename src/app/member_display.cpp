@@ -7,6 +7,7 @@
 #include "app/event_guard.h"
 #include "app/quorvane.h"
 #include "docs/member_doc.h"
+#include "docs/shown_text.h"
 #include "toolkit/BorderLayout.h"
 #include "toolkit/TextField.h"
 #include "toolkit/awt_style.h"
@@ -56,7 +57,7 @@ public:
                 window_.ss.resize(blank);
             const std::string text = window_.doit(window_.ss, count, entry);
             if (window_.ta)
-                window_.ta->setPlainText(QString::fromStdString(text));
+                window_.ta->setPlainText(QString::fromStdString(boundedForTextArea(text)));
         });
     }
 

@@ -6,6 +6,8 @@
 
 #include "app/quorvane.h"
 #include "classlib/ClassLibrary.h"
+#include "docs/page_reader.h"
+#include "docs/shown_text.h"
 #include "support/FakeClassReflection.h"
 #include "toolkit/awt_style.h"
 #include "support/temp_dir.h"
@@ -61,6 +63,7 @@ std::shared_ptr<FakeClassReflection> fakeLibrary()
                                "public void p.Widget.eighteenCharacters()",
                                "public boolean java.lang.Object.equals(java.lang.Object)"}});
     library->add("p.Empty", {});
+    library->add("p.Huge", {{}, {"public void p.Huge.big()"}});
     std::vector<std::string> many;
     for (int i = 0; i < 351; ++i)
         many.push_back("public void p.Big.m" + std::to_string(1000 + i) + "()");
@@ -218,6 +221,22 @@ TEST_F(MemberDisplayTest, PressingThePickedMemberAgainReadsItsPageAgain)
     QTest::keyClick(window.myList, Qt::Key_Down);
     EXPECT_EQ(window.ss, "many");
     EXPECT_TRUE(window.ta->toPlainText().contains("entry many/6"));
+}
+
+// An entry of one line of ten megabytes: the page reader keeps its first 4 MiB and the
+// text area gets a bounded part of those, so the window answers at once instead of
+// laying the line out for minutes.
+TEST_F(MemberDisplayTest, AHugeEntryIsShownCut)
+{
+    docs.write("p.Huge.html", "<H2>Method Detail</H2>\npublic void <B>big</B>()\n<DD>" + std::string(10 << 20, 'w') +
+                                  "\n<DD>after\n<HR>\n");
+    lookUp("p.Huge");
+    test::pickMember(window, rowOf("big"));
+    const QString shown = window.ta->toPlainText();
+    const std::string kept = "   " + std::string(kMaxShownLineBytes - 3, 'w');
+    EXPECT_EQ(shown.toStdString(), "   public void big()\n\n" + kept + " … [" +
+                                       std::to_string(kMaxPageLineBytes - 4 - (kMaxShownLineBytes - 3)) +
+                                       " more characters not shown]\n   after\n");
 }
 
 TEST_F(MemberDisplayTest, TheSelectedGroupNamesThePage)
