@@ -10,7 +10,11 @@
 namespace qv {
 
 // Replaces `file` (which need not exist) with `bytes`. Returns false on any failure,
-// after removing the temporary file.
+// after removing the temporary file. A file the user may not write (for the superuser:
+// one that grants nobody writing) is left as it is and the call fails. What is no
+// regular file (a device, a named pipe) is written where it stands, never replaced; so
+// is a file whose folder takes no new file. The new file keeps the old one's mode, and
+// its owner where the user may keep it.
 bool replaceFileContent(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace qv

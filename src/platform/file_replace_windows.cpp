@@ -20,10 +20,25 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
+// Writes over the file's content where it stands, for a file whose folder takes no new one.
+bool writeInPlace(const std::filesystem::path& file, std::string_view bytes)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = writeAll(handle, bytes) && ::FlushFileBuffers(handle);
+    return ::CloseHandle(handle) != 0 && written;
+}
+
 }  // namespace
 
 bool replaceFileContent(const std::filesystem::path& file, std::string_view bytes)
 {
+    const DWORD old = ::GetFileAttributesW(file.c_str());
+    const bool exists = old != INVALID_FILE_ATTRIBUTES;
+    if (exists && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+        return false;  // a read-only file is left as it is
     std::filesystem::path temporary = file;
     temporary += L".tmp";
     // A stale temporary file of an earlier run goes first; the new one is created afresh
@@ -31,15 +46,22 @@ bool replaceFileContent(const std::filesystem::path& file, std::string_view byte
     ::DeleteFileW(temporary.c_str());
     const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A folder that takes no new file still lets a writable file in it be written.
+        if (exists && ::GetLastError() == ERROR_ACCESS_DENIED)
+            return writeInPlace(file, bytes);
         return false;  // nothing was created, so there is nothing to remove
+    }
     const bool written = writeAll(handle, bytes) && ::FlushFileBuffers(handle);
     const bool closed = ::CloseHandle(handle) != 0;
     if (written && closed) {
         // A virus scanner or the indexer may hold the fresh file for a moment.
         for (int attempt = 0; attempt < 5; ++attempt) {
-            if (::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            if (::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                if (exists)
+                    ::SetFileAttributesW(file.c_str(), old);  // hidden, archive and the like, as they were
                 return true;
+            }
             const DWORD error = ::GetLastError();
             if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
                 break;
