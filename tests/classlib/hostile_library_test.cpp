@@ -15,6 +15,7 @@
 #include "error_text.h"
 #include "hostile_libraries.h"
 #include "image_builder.h"
+#include "zip_writer.h"
 #include "classlib/ClassLibrary.h"
 #include "support/temp_dir.h"
 
@@ -28,12 +29,12 @@ using test::writeWideInterfacesJar;
 
 const ClassDraft kObject{0x21, "java/lang/Object", "", {}, {{0x0001, "<init>", "()V", {}}, {0x0001, "hashCode", "()I", {}}}};
 
-// A JDK of java.lang.Object alone, as a directory, and the jar given after it.
+// A JDK of java.lang.Object alone, as a jar, and the jar given after it.
 std::shared_ptr<ClassLibrary> withJar(const test::TempDir& dir, const fs::path& jar)
 {
-    dir.write("jdk/java/lang/Object.class", test::writeClass(kObject));
+    test::writeZip(dir / "jdk.jar", {{"java/lang/Object.class", test::writeClass(kObject)}});
     return std::make_shared<ClassLibrary>(std::vector<ClassPathElement>{
-        {dir / "jdk", SourceKind::Directory, true, {}}, {jar, SourceKind::Zip, false, {}}});
+        {dir / "jdk.jar", SourceKind::Zip, true, {}}, {jar, SourceKind::Zip, false, {}}});
 }
 
 std::string lookUpError(ClassLibrary& library, const std::string& name)
@@ -102,9 +103,8 @@ TEST(HostileLibraries, LongNamesAreNotFoundInTimeInProportionToTheirLength)
     std::string dotted = "a";
     while (dotted.size() < 32767)
         dotted += ".a";
-    // The JDK here is a folder, where a path that long cannot be.
     for (int round = 0; round < 3; ++round)
-        EXPECT_TRUE(notFoundReason(*library, dotted).ends_with(".class in it is longer than the system allows"));
+        EXPECT_EQ(notFoundReason(*library, dotted), "");
     const std::string tooLong(70000, 'x');
     EXPECT_EQ(notFoundReason(*library, tooLong), "a class name is at most 65535 bytes long");
     // Nesting deeper than any real class is not tried.
@@ -137,6 +137,7 @@ std::string imageOf(const std::vector<ClassDraft>& classes)
     return builder.build();
 }
 
+#ifndef _WIN32  // Windows lets no one cut a mapped file short
 // The image is mapped: a file cut short under the library would fault at the next read.
 // It is checked before each use and read afresh when it changed.
 TEST(HostileLibraries, AnImageThatChangesUnderTheLibraryIsReadAfresh)
@@ -158,6 +159,7 @@ TEST(HostileLibraries, AnImageThatChangesUnderTheLibraryIsReadAfresh)
     EXPECT_EQ(library.forName("java.lang.B")->getName(), "java.lang.B");
     EXPECT_EQ(library.forName("java.lang.A")->getName(), "java.lang.A");
 }
+#endif
 
 // A library in which not even java.lang.Object can be found is broken, not a library in
 // which the class happens to be missing.
