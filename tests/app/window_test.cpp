@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "toolkit/BorderLayout.h"
 #include "toolkit/Button.h"
 #include "toolkit/FlowLayout.h"
@@ -219,6 +221,40 @@ TEST(WindowConfig, CloseRequestSavesTheRootInForce)
     }
     EXPECT_EQ(test::readBytes(dir / "Quorvane.cfg"), " /new root ");
     std::filesystem::current_path(previous);
+}
+
+// The resident size of this process, from /proc.
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A look-up of a name that cannot exist keeps nothing: four of a 32,767-character dotted
+// name leave the window's memory as it was, and the window goes on answering.
+TEST(WindowHostile, FailedLookUpsOfALongNameKeepNoMemory)
+{
+    testing::internal::CaptureStdout();
+    quorvane window;
+    testing::internal::GetCapturedStdout();
+    std::string dotted = "a";
+    while (dotted.size() < 32767)
+        dotted += ".a";
+    const long before = residentKiB();
+    for (int round = 0; round < 4; ++round) {
+        window.name->setText8(dotted);
+        testing::internal::CaptureStdout();
+        window.search();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Class not found : " + dotted + "\n");
+    }
+    EXPECT_LT(residentKiB() - before, 32 * 1024);
+    window.name->setText8("java.lang.String");
+    window.search();
+    EXPECT_GT(window.midLayout().count(), 0);
 }
 
 }  // namespace
