@@ -95,4 +95,19 @@ inline void appendUtf8(std::string& out, char32_t c)
     }
 }
 
+// The length of `s` without a character cut short at its end (a lead byte followed by
+// fewer bytes than it announces): where a text cut at a byte count may end.
+constexpr std::size_t lengthWithoutCutCharacter(std::string_view s)
+{
+    const std::size_t n = s.size();
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const auto b = static_cast<unsigned char>(s[n - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;  // a continuation byte: its lead is further back
+        const std::size_t announced = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return announced > back ? n - back : n;
+    }
+    return n;
+}
+
 }  // namespace qv

@@ -298,11 +298,13 @@ const ClassNode* ClassGraph::find(std::string_view internalName)
 std::string ClassGraph::missingObjectProblem()
 {
     if (!missingObjectProblem_) {
-        missingObjectProblem_.emplace();
+        // Set only once the look-up of Object has answered: a broken Object throws, and
+        // throws again at the next miss.
+        std::string problem;
         const auto jdk = std::find_if(sources_.begin(), sources_.end(), [](const auto& s) { return s->isJdkLibrary(); });
         if (jdk != sources_.end() && !find("java/lang/Object"))
-            *missingObjectProblem_ = (*jdk)->describe("java/lang/Object") +
-                                     ": not found; a class library without java.lang.Object is broken";
+            problem = (*jdk)->describe("java/lang/Object") + ": not found; a class library without java.lang.Object is broken";
+        missingObjectProblem_ = std::move(problem);
     }
     return *missingObjectProblem_;
 }

@@ -1,25 +1,16 @@
 #include "docs/page_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "base/utf8.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-// How many of `bytes` fit in `room` without splitting a UTF-8 sequence.
-std::size_t fittingPrefix(const char* bytes, std::size_t size, std::size_t room)
-{
-    if (size <= room)
-        return size;
-    std::size_t end = room;
-    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80; ++back)
-        --end;
-    return (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80 ? room : end;
-}
 
 }  // namespace
 
@@ -58,7 +49,7 @@ bool PageReader::fill()
 PageReader::Status PageReader::next(std::string& line)
 {
     line.clear();
-    cut_ = false;
+    bool cut = false;  // the line reached kMaxPageLineBytes; the rest of it is skipped
     bool started = false;  // some byte of this line, or its terminator, was met
     for (;;) {
         if (begin_ == end_ && !fill())
@@ -79,10 +70,13 @@ PageReader::Status PageReader::next(std::string& line)
         const void* cr = std::memchr(from, '\r', nextLf_ - begin_);
         const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - buffer_.get()) : nextLf_;
         started = true;
-        if (!cut_) {
-            const std::size_t kept = fittingPrefix(from, stop - begin_, kMaxPageLineBytes - line.size());
-            line.append(from, kept);
-            cut_ = kept < stop - begin_;
+        if (!cut) {
+            const std::size_t room = kMaxPageLineBytes - line.size();
+            line.append(from, std::min(room, stop - begin_));
+            if (room < stop - begin_) {
+                cut = true;
+                line.resize(lengthWithoutCutCharacter(line));
+            }
         }
         if (stop == end_) {
             begin_ = end_;

@@ -42,7 +42,6 @@ private:
     bool endOfFile_ = false;
     bool failed_ = false;
     bool skipLf_ = false;    // the last line ended with CR; a LF right after it belongs to it
-    bool cut_ = false;       // the line reached kMaxPageLineBytes; the rest of it is skipped
 };
 
 }  // namespace qv

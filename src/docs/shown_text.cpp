@@ -2,26 +2,17 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
+
 namespace qv {
 namespace {
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;
     for (const char c : text)
-        count += !isContinuationByte(c);
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count;
-}
-
-// Where a line of more than `limit` bytes is cut: at the start of a character.
-std::size_t cutPoint(std::string_view line, std::size_t limit)
-{
-    std::size_t at = limit;
-    while (at > 0 && isContinuationByte(line[at]))
-        --at;
-    return at;
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ std::string boundedForTextArea(std::string_view text)
         }
         const std::string_view line = text.substr(start, end - start);
         if (line.size() > kMaxShownLineBytes) {
-            const std::size_t cut = cutPoint(line, kMaxShownLineBytes);
+            const std::size_t cut = lengthWithoutCutCharacter(line.substr(0, kMaxShownLineBytes));
             shown += line.substr(0, cut);
             shown += " … [" + std::to_string(characterCount(line.substr(cut))) + " more characters not shown]";
         } else {

@@ -172,6 +172,16 @@ TEST(HostileLibraries, AJdkLibraryWithoutObjectIsBroken)
                                                "java.lang.Object is broken";
     EXPECT_EQ(lookUpError(library, "java.lang.String"), broken);
     EXPECT_EQ(lookUpError(library, "java.lang.Missing"), broken);
+
+    // An Object that cannot be read breaks every look-up alike, a miss too.
+    test::TempDir other;
+    test::ImageBuilder builder;
+    builder.addClass("java.base", "java/lang/Object", "no class file");
+    const fs::path corrupt = other.write("corrupt/lib/modules", builder.build());
+    ClassLibrary corruptLibrary({{corrupt, SourceKind::RuntimeImage, true, {}}});
+    const std::string unreadable = corrupt.string() + ": java/lang/Object.class: not a class file (bad magic)";
+    for (const char* name : {"java.lang.Missing", "java.lang.Other", "java.lang.Object"})
+        EXPECT_EQ(lookUpError(corruptLibrary, name), unreadable) << name;
 }
 
 #ifndef _WIN32

@@ -70,6 +70,21 @@ TEST(HostilePages, HugeLinesInsideTheEntryAreCutAtTheLineBound)
     }
 }
 
+// The bound falls between two reads of the page: the piece of "€" read before it goes too.
+TEST(HostilePages, ALineCutBetweenTwoReadsEndsWithAWholeCharacter)
+{
+    TempDir dir;
+    writeRepeated(dir / "p/Sample.html", "", "a", kMaxPageLineBytes - 2, "\u20ac and more\nnext\n");
+    auto reader = PageReader::open((dir / "p/Sample.html").string());
+    ASSERT_TRUE(reader);
+    std::string line;
+    ASSERT_EQ(reader->next(line), PageReader::Status::Line);
+    EXPECT_EQ(line.size(), kMaxPageLineBytes - 2);
+    EXPECT_EQ(line.find_first_not_of('a'), std::string::npos);
+    ASSERT_EQ(reader->next(line), PageReader::Status::Line);
+    EXPECT_EQ(line, "next");
+}
+
 TEST(HostilePages, PageThatIsNotUtf8IsReadAsLatin1)
 {
     TempDir dir;
