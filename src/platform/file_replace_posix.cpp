@@ -36,13 +36,18 @@ bool mayWrite(const std::filesystem::path& file, const struct stat& status)
 }
 
 // Writes over the file's content where it stands: for what is no regular file (a device,
-// a named pipe, which is never waited for), and for a file whose folder takes no new one.
+// a named pipe, which is not waited for when nobody reads it), and for a file whose
+// folder takes no new one. A regular file is cut to the new length only after the new
+// bytes are written over the old ones, so a failed write leaves no empty file.
 bool writeInPlace(const std::filesystem::path& file, std::string_view bytes, bool regular)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | (regular ? O_TRUNC : 0));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, bytes) && (!regular || ::fsync(fd) == 0);
+    const int flags = ::fcntl(fd, F_GETFL);
+    bool written = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(fd, bytes);
+    if (regular)
+        written = written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
     return ::close(fd) == 0 && written;
 }
 
@@ -64,7 +69,8 @@ bool replaceFileContent(const std::filesystem::path& file, std::string_view byte
     // A stale temporary file of an earlier run goes first, and the new one is created
     // afresh, never opened through a link, so that nothing else is written through it.
     ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Readable by the user alone until it has the old file's mode.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
     if (fd < 0) {
         // A folder that takes no new file still lets a writable file in it be written.
         if (exists && (errno == EACCES || errno == EPERM || errno == EROFS))

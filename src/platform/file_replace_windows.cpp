@@ -20,15 +20,27 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
-// Writes over the file's content where it stands, for a file whose folder takes no new one.
+// Writes over the file's content where it stands, for a file whose folder takes no new
+// one. The file is cut to the new length only after the new bytes are written.
 bool writeInPlace(const std::filesystem::path& file, std::string_view bytes)
 {
-    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
-    const bool written = writeAll(handle, bytes) && ::FlushFileBuffers(handle);
+    const bool written = writeAll(handle, bytes) && ::SetEndOfFile(handle) && ::FlushFileBuffers(handle);
     return ::CloseHandle(handle) != 0 && written;
+}
+
+// Whether the user may write the file: its read-only attribute and its access list say so
+// by letting it be opened for writing, which changes nothing.
+bool mayWrite(const std::filesystem::path& file)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return ::GetLastError() != ERROR_ACCESS_DENIED;  // held open by another program: the move decides
+    ::CloseHandle(handle);
+    return true;
 }
 
 }  // namespace
@@ -37,8 +49,8 @@ bool replaceFileContent(const std::filesystem::path& file, std::string_view byte
 {
     const DWORD old = ::GetFileAttributesW(file.c_str());
     const bool exists = old != INVALID_FILE_ATTRIBUTES;
-    if (exists && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
-        return false;  // a read-only file is left as it is
+    if (exists && ((old & FILE_ATTRIBUTE_DIRECTORY) || !mayWrite(file)))
+        return false;  // a file the user may not write is left as it is
     std::filesystem::path temporary = file;
     temporary += L".tmp";
     // A stale temporary file of an earlier run goes first; the new one is created afresh

@@ -122,9 +122,9 @@ TEST(ConfigSave, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     fs::create_directory(folder);
     const fs::path file = folder / "Quorvane.cfg";
     {
-        std::ofstream(file) << "/old/root";
+        std::ofstream(file) << "/old/and/longer/root";
     }
-    std::vector<std::string> command{QV_CONFIG_WRITE_PROBE, file.string(), "/new/root"};
+    std::vector<std::string> command{QV_CONFIG_WRITE_PROBE, file.string(), "/new/root"};  // shorter: the rest goes
     if (::geteuid() == 0) {
         constexpr int kNobody = 65534;
         ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
