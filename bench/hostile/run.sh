@@ -5,8 +5,10 @@
 #      the window gave it) and bounded (as it does now): text_area_bench;
 #   2. a 150,000-deep chain of classes looked up in steps of 999;
 #   3. four failed look-ups of a 32,767-character dotted name in one process;
-#   6. members of a 900-deep chain whose top and root declare the same 20,000 methods, and
-#      of a class of 5,000 and of 10,000 interfaces that declare the same 10 methods;
+#   6. members of a 900-deep chain whose top and root declare the same 20,000 methods, of
+#      a class of 5,000 and of 10,000 interfaces that declare the same 10 methods, of one
+#      of 16,000 pairs of interfaces of two heights, and of a chain of 900 interfaces
+#      that each declare the same 2,000 methods;
 #   7. doc on a page of 1 GiB without a line break;
 #   8. doc of a 120 KB dotted class name.
 #
@@ -66,5 +68,7 @@ row "6. members, 900-deep chain of 20,000 methods" members --class-path "$work/c
 row "6. signatures, 900-deep chain of 20,000 methods" signatures --class-path "$work/chain-900.jar" h.C899
 row "6. members, 5,000 interfaces" members --class-path "$work/wide-5000.jar" h.Wide
 row "6. members, 10,000 interfaces" members --class-path "$work/wide-10000.jar" h.Wide
+row "6. signatures, 16,000 pairs of interfaces, two heights" signatures --class-path "$work/mixed-16000.jar" h.Mixed
+row "6. signatures, chain of 900 interfaces, 2,000 methods" signatures --class-path "$work/interfaces-900.jar" h.Deep
 row "7. doc, 1 GiB page without a line break" doc --docpath "$work" Page f 0
 row "8. doc, 120 KB dotted class name" doc --docpath "$work" "$dotted120" f 0

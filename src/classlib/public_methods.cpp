@@ -23,7 +23,8 @@ bool reaches(const ClassNode& type, const ClassNode& of)
     if (of.height <= type.height)
         return false;
     const std::uint64_t mark = nextWalkMark();
-    std::vector<const ClassNode*> pending{&of};
+    static thread_local std::vector<const ClassNode*> pending;
+    pending.assign(1, &of);
     of.walkMark = mark;
     while (!pending.empty()) {
         const ClassNode& node = *pending.back();
@@ -46,19 +47,56 @@ bool reaches(const ClassNode& type, const ClassNode& of)
     return false;
 }
 
+// The interfaces of a hierarchy with the interfaces that extend each of them there.
+using SubinterfaceMap = std::unordered_map<const ClassNode*, std::vector<const ClassNode*>>;
+
+// Calls `visit` with each interface above `from` (its superinterfaces, theirs, ...), or
+// below it among `below`, each once, until `visit` returns true; returns whether it did.
+template <class Visit>
+bool anyRelatedInterface(const ClassNode& from, const SubinterfaceMap* below, Visit visit)
+{
+    const std::uint64_t mark = nextWalkMark();
+    static thread_local std::vector<const ClassNode*> pending;
+    pending.assign(1, &from);
+    while (!pending.empty()) {
+        const ClassNode* node = pending.back();
+        pending.pop_back();
+        const std::vector<const ClassNode*>* next = &node->interfaces;
+        if (below) {
+            const auto found = below->find(node);
+            if (found == below->end())
+                continue;
+            next = &found->second;
+        }
+        for (const ClassNode* related : *next) {
+            if (related->walkMark == mark)
+                continue;
+            related->walkMark = mark;
+            if (visit(*related))
+                return true;
+            pending.push_back(related);
+        }
+    }
+    return false;
+}
+
 // The keyed list of pub(C). Names, parameter lists and return types are interned, so a
 // key is the triple of their addresses; only methods of one key meet in the merge. An
 // open-addressing table maps a key to its group, whose entries are chained in insertion
-// order. Within a group the live entries are either one class's method or methods of
-// interfaces none of which extends another, so most merges decide without looking at
-// the group's other entries. One merger is reused for every class.
+// order. A group's live entries are either one class's method or methods of interfaces
+// none of which extends another. A class's method is weighed against the group's class
+// method by height (both lie on the superclass chain being merged); an interface's
+// method is looked up by the interfaces related to its own, so that unrelated interfaces
+// cost nothing however many there are. One merger is reused for every class.
 class MethodMerger {
 public:
-    void reset(std::size_t expected)
+    // `subinterfaces`: those of the hierarchy being merged.
+    void reset(std::size_t expected, const SubinterfaceMap& subinterfaces)
     {
+        subinterfaces_ = &subinterfaces;
         entries_.clear();
         groups_.clear();
-        interfaceOwners_.clear();
+        interfaceEntries_.clear();
         std::size_t size = 16;
         while (size < 2 * expected)
             size *= 2;
@@ -71,23 +109,18 @@ public:
         Group& group = groups_[groupIndex];
         const ClassNode& d = *m.owner;
         if (d.isInterface()) {
-            if (group.classEntry >= 0)
+            if (group.classEntry >= 0 || !mergeInterfaceMethod(groupIndex, d))
                 return;  // a class's method beats an interface's
-            if (!mergeInterfaceMethod(groupIndex, d))
-                return;
         } else {
             if (group.classEntry >= 0) {
-                // Both come from the superclass chain being merged, so the higher one is
-                // the subclass.
                 Entry& x = entries_[group.classEntry];
                 if (d.height <= x.ref.owner->height)
                     return;  // x is the same method or overrides m
                 x.alive = false;
             }
-            if (group.lowest <= group.highest)  // interfaces' methods came in since the last class's
-                for (int i = group.first; i >= 0; i = entries_[i].next)
-                    if (entries_[i].alive && entries_[i].ref.owner->isInterface())
-                        removeInterfaceEntry(groupIndex, i);
+            for (int i = group.first; group.liveInterfaces > 0 && i >= 0; i = entries_[i].next)
+                if (entries_[i].alive && entries_[i].ref.owner->isInterface())
+                    removeInterfaceEntry(groupIndex, i);
         }
         append(groupIndex, m);
     }
@@ -116,10 +149,7 @@ private:
         int first = -1;
         int last = -1;
         int classEntry = -1;  // the live method of a class, if any
-        // The heights of the interfaces of the group's entries since it last held none;
-        // a live entry's owner lies within them.
-        int lowest = 0;
-        int highest = -1;
+        int liveInterfaces = 0;
     };
     struct OwnerKey {
         int group;
@@ -134,35 +164,28 @@ private:
     };
 
     // False when m, declared by interface d, is dropped; else the entries it overrides
-    // are gone.
+    // are gone. As no live owner extends another, when d is a supertype of one none is
+    // a supertype of d.
     bool mergeInterfaceMethod(int groupIndex, const ClassNode& d)
     {
-        Group& group = groups_[groupIndex];
-        if (interfaceOwners_.contains({groupIndex, &d}))
-            return false;  // the same method again
-        // A supertype stands lower than its subtypes: when d stands at or below every
-        // entry's owner, or at or above every one, and is none of them, neither the one
-        // nor the other can extend it.
-        const bool mayExtendAnOwner = group.lowest < d.height;
-        const bool mayBeExtended = d.height < group.highest;
-        if (!mayExtendAnOwner && !mayBeExtended)
+        if (groups_[groupIndex].liveInterfaces == 0)
             return true;
-        for (int i = group.first; i >= 0; i = entries_[i].next) {
-            Entry& x = entries_[i];
-            if (!x.alive)
-                continue;
-            if (reaches(d, *x.ref.owner))
-                return false;  // x overrides m
-            if (reaches(*x.ref.owner, d))
-                removeInterfaceEntry(groupIndex, i);  // m overrides x
-        }
+        const auto isOwner = [&](const ClassNode& type) { return interfaceEntries_.contains({groupIndex, &type}); };
+        if (isOwner(d) || anyRelatedInterface(d, subinterfaces_, isOwner))
+            return false;  // the same method, or one that overrides m
+        anyRelatedInterface(d, nullptr, [&](const ClassNode& type) {
+            if (const auto found = interfaceEntries_.find({groupIndex, &type}); found != interfaceEntries_.end())
+                removeInterfaceEntry(groupIndex, found->second);  // m overrides it
+            return false;
+        });
         return true;
     }
 
     void removeInterfaceEntry(int groupIndex, int entry)
     {
         entries_[entry].alive = false;
-        interfaceOwners_.erase({groupIndex, entries_[entry].ref.owner});
+        --groups_[groupIndex].liveInterfaces;
+        interfaceEntries_.erase({groupIndex, entries_[entry].ref.owner});
     }
 
     void append(int groupIndex, MemberRef m)
@@ -176,17 +199,10 @@ private:
             group.first = added;
         group.last = added;
         if (m.owner->isInterface()) {
-            interfaceOwners_.insert({groupIndex, m.owner});
-            if (group.highest < group.lowest) {
-                group.lowest = group.highest = m.owner->height;
-            } else {
-                group.lowest = std::min(group.lowest, m.owner->height);
-                group.highest = std::max(group.highest, m.owner->height);
-            }
+            interfaceEntries_.emplace(OwnerKey{groupIndex, m.owner}, added);
+            ++group.liveInterfaces;
         } else {
             group.classEntry = added;
-            group.highest = -1;  // no interface's method lives beside a class's
-            group.lowest = 0;
         }
     }
 
@@ -219,7 +235,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Group> groups_;
     std::vector<int> slots_;
-    std::unordered_set<OwnerKey, OwnerKeyHash> interfaceOwners_;
+    std::unordered_map<OwnerKey, int, OwnerKeyHash> interfaceEntries_;  // the live entry of an interface
+    const SubinterfaceMap* subinterfaces_ = nullptr;
 };
 
 // The supertypes whose lists go into pub(node): the superclass (not for an interface),
@@ -234,24 +251,50 @@ const ClassNode* supertypeToMerge(const ClassNode& node, std::size_t index)
     return index < node.interfaces.size() ? node.interfaces[index] : nullptr;
 }
 
-std::vector<MemberRef> mergeLists(const ClassNode& c, const std::vector<const std::vector<MemberRef>*>& supertypeLists)
+struct SupertypeList {
+    const ClassNode* supertype;
+    const std::vector<MemberRef>* list;
+};
+
+// pub(c) from c's own methods and its supertypes' lists; an interface's static methods
+// are not inherited.
+std::vector<MemberRef> mergeLists(const ClassNode& c, const std::vector<SupertypeList>& lists,
+                                  const SubinterfaceMap& subinterfaces)
 {
     std::size_t expected = c.info.methods.size();
-    for (const auto* list : supertypeLists)
-        expected += list->size();
+    for (const SupertypeList& l : lists)
+        expected += l.list->size();
     static thread_local MethodMerger merger;
-    merger.reset(expected);
+    merger.reset(expected, subinterfaces);
     for (const MethodInfo& m : c.info.methods)
         if (!m.isConstructor())
             merger.merge({&c, &m});
-    const bool fromSuperclass = !c.isInterface() && c.superclass;
-    for (std::size_t i = 0; i < supertypeLists.size(); ++i) {
-        const bool interfaceList = i > 0 || !fromSuperclass;
-        for (const MemberRef& m : *supertypeLists[i])
-            if (!interfaceList || (m.method->flags & access::kStatic) == 0)
+    for (const SupertypeList& l : lists)
+        for (const MemberRef& m : *l.list)
+            if (!l.supertype->isInterface() || (m.method->flags & access::kStatic) == 0)
                 merger.merge(m);
-    }
     return merger.result();
+}
+
+// The interfaces among `c` and its supertypes, each with those of them that extend it.
+SubinterfaceMap subinterfacesOf(const ClassNode& c)
+{
+    SubinterfaceMap subinterfaces;
+    std::unordered_set<const ClassNode*> seen{&c};
+    std::vector<const ClassNode*> pending{&c};
+    while (!pending.empty()) {
+        const ClassNode* node = pending.back();
+        pending.pop_back();
+        if (node->superclass && seen.insert(node->superclass).second)
+            pending.push_back(node->superclass);
+        for (const ClassNode* i : node->interfaces) {
+            if (node->isInterface())
+                subinterfaces[i].push_back(node);
+            if (seen.insert(i).second)
+                pending.push_back(i);
+        }
+    }
+    return subinterfaces;
 }
 
 }  // namespace
@@ -295,15 +338,16 @@ const std::vector<MemberRef>& publicMethods(const ClassNode& c)
         }
     }
 
-    std::vector<const std::vector<MemberRef>*> lists;
+    const SubinterfaceMap subinterfaces = subinterfacesOf(c);
+    std::vector<SupertypeList> lists;
     for (const ClassNode* node : order) {
         lists.clear();
         for (std::size_t i = 0; const ClassNode* supertype = supertypeToMerge(*node, i); ++i)
-            lists.push_back(supertype->publicMethods ? &*supertype->publicMethods : &*pending[supertype].list);
-        std::vector<MemberRef> merged = mergeLists(*node, lists);
-        for (std::size_t i = 0; const ClassNode* supertype = supertypeToMerge(*node, i); ++i)
-            if (!supertype->publicMethods) {
-                Pending& used = pending[supertype];
+            lists.push_back({supertype, supertype->publicMethods ? &*supertype->publicMethods : &*pending[supertype].list});
+        std::vector<MemberRef> merged = mergeLists(*node, lists, subinterfaces);
+        for (const SupertypeList& l : lists)
+            if (!l.supertype->publicMethods) {
+                Pending& used = pending[l.supertype];
                 if (--used.users == 0)
                     used.list.reset();
             }

@@ -41,23 +41,65 @@ void writeClassChainJar(const std::filesystem::path& jar, int depth, int sharedM
     writeZip(jar, entries);
 }
 
-void writeWideInterfacesJar(const std::filesystem::path& jar, int count, int methods)
+namespace {
+
+ClassDraft interfaceDraft(std::string name, std::vector<std::string> extended, int methods)
+{
+    ClassDraft draft;
+    draft.flags = kInterface;
+    draft.name = std::move(name);
+    draft.interfaces = std::move(extended);
+    draft.methods = numberedMethods(methods, kPublicAbstract);
+    return draft;
+}
+
+// The jar of `interfaces` and an abstract class `implementer` that implements them all.
+void writeImplementerJar(const std::filesystem::path& jar, const std::vector<ClassDraft>& interfaces,
+                         const std::string& implementer, std::vector<ClassDraft> more = {})
 {
     std::vector<ZipEntry> entries;
-    ClassDraft wide;
-    wide.flags = 0x0421;  // public, super, abstract
-    wide.name = "h/Wide";
-    for (int i = 0; i < count; ++i) {
-        ClassDraft draft;
-        draft.flags = kInterface;
-        draft.name = "h/I" + std::to_string(i);
-        draft.methods = numberedMethods(methods, kPublicAbstract);
+    ClassDraft all;
+    all.flags = 0x0421;  // public, super, abstract
+    all.name = implementer;
+    all.methods.push_back(constructor());
+    for (const ClassDraft& draft : interfaces) {
         entries.push_back({draft.name + ".class", writeClass(draft), false});
-        wide.interfaces.push_back(draft.name);
+        all.interfaces.push_back(draft.name);
     }
-    wide.methods.push_back(constructor());
-    entries.push_back({wide.name + ".class", writeClass(wide), false});
+    for (const ClassDraft& draft : more)
+        entries.push_back({draft.name + ".class", writeClass(draft), false});
+    entries.push_back({all.name + ".class", writeClass(all), false});
     writeZip(jar, entries);
+}
+
+}  // namespace
+
+void writeWideInterfacesJar(const std::filesystem::path& jar, int count, int methods)
+{
+    std::vector<ClassDraft> interfaces;
+    for (int i = 0; i < count; ++i)
+        interfaces.push_back(interfaceDraft("h/I" + std::to_string(i), {}, methods));
+    writeImplementerJar(jar, interfaces, "h/Wide");
+}
+
+void writeInterfaceChainJar(const std::filesystem::path& jar, int depth, int methods)
+{
+    std::vector<ClassDraft> chain;
+    for (int i = 0; i < depth; ++i)
+        chain.push_back(interfaceDraft("h/J" + std::to_string(i), i == 0 ? std::vector<std::string>() : std::vector<std::string>{"h/J" + std::to_string(i - 1)}, methods));
+    const ClassDraft top = chain.back();
+    chain.pop_back();
+    writeImplementerJar(jar, {top}, "h/Deep", chain);
+}
+
+void writeMixedInterfacesJar(const std::filesystem::path& jar, int pairs, int methods)
+{
+    std::vector<ClassDraft> interfaces;
+    for (int i = 0; i < pairs; ++i) {
+        interfaces.push_back(interfaceDraft("h/P" + std::to_string(i), {}, methods));
+        interfaces.push_back(interfaceDraft("h/Q" + std::to_string(i), {"h/E"}, methods));
+    }
+    writeImplementerJar(jar, interfaces, "h/Mixed", {interfaceDraft("h/E", {}, 0)});
 }
 
 }  // namespace qv::test

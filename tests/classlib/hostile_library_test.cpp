@@ -95,6 +95,33 @@ TEST(HostileLibraries, TenThousandInterfacesOfTheSameMethodsMergeInLinearTime)
     EXPECT_EQ(methods.back().toString(), "public abstract void h.I9999.m2()");
 }
 
+// The same with interfaces of two heights, where a height alone cannot tell that two
+// interfaces are unrelated.
+TEST(HostileLibraries, InterfacesOfTwoHeightsMergeInLinearTime)
+{
+    test::TempDir dir;
+    test::writeMixedInterfacesJar(dir / "mixed.jar", 16000, 1);
+    const auto library = withJar(dir, dir / "mixed.jar");
+    const auto methods = library->forName("h.Mixed")->getMethods();
+    ASSERT_EQ(methods.size(), 32001u);
+    EXPECT_EQ(methods[1].toString(), "public abstract void h.P0.m0()");
+    EXPECT_EQ(methods[2].toString(), "public abstract void h.Q0.m0()");
+    EXPECT_EQ(methods.back().toString(), "public abstract void h.Q15999.m0()");
+}
+
+// A chain of 900 interfaces each declaring the same 2,000 methods: each level overrides
+// the one below, and only the top's methods are listed.
+TEST(HostileLibraries, ADeepChainOfInterfacesMergesInLinearTime)
+{
+    test::TempDir dir;
+    test::writeInterfaceChainJar(dir / "deep.jar", 900, 2000);
+    const auto library = withJar(dir, dir / "deep.jar");
+    const auto methods = library->forName("h.Deep")->getMethods();
+    ASSERT_EQ(methods.size(), 2001u);
+    EXPECT_EQ(methods[1].toString(), "public abstract void h.J899.m0()");
+    EXPECT_EQ(methods.back().toString(), "public abstract void h.J899.m1999()");
+}
+
 TEST(HostileLibraries, LongNamesAreNotFoundInTimeInProportionToTheirLength)
 {
     test::TempDir dir;

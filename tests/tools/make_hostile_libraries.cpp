@@ -4,6 +4,8 @@
 //   chain-900.jar      a 900-deep chain whose top and root declare the same 20,000 methods
 //   wide-5000.jar      5,000 interfaces of the same 10 methods, and a class of all of them
 //   wide-10000.jar     the same with 10,000 interfaces
+//   mixed-16000.jar    16,000 pairs of interfaces of one method m0, of two heights
+//   interfaces-900.jar a chain of 900 interfaces each declaring the same 2,000 methods
 
 #include <filesystem>
 #include <iostream>
@@ -22,5 +24,7 @@ int main(int argc, char** argv)
     qv::test::writeClassChainJar(folder / "chain-900.jar", 900, 20000);
     qv::test::writeWideInterfacesJar(folder / "wide-5000.jar", 5000, 10);
     qv::test::writeWideInterfacesJar(folder / "wide-10000.jar", 10000, 10);
+    qv::test::writeMixedInterfacesJar(folder / "mixed-16000.jar", 16000, 1);
+    qv::test::writeInterfaceChainJar(folder / "interfaces-900.jar", 900, 2000);
     return 0;
 }
