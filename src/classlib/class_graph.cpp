@@ -156,10 +156,7 @@ void ClassGraph::link(ClassNode& node, int depth)
         checkSupertypes(node);
         // The height over all look-ups: a hierarchy built up in steps stays as bounded as
         // one linked at once.
-        if (node.superclass)
-            node.height = node.superclass->height + 1;
-        for (const ClassNode* interface : node.interfaces)
-            node.height = std::max(node.height, interface->height + 1);
+        node.height = node.heightFromSupertypes();
         if (node.height > kMaxHierarchyDepth)
             throw tooDeep(node);
     } catch (const ClassLibraryError& e) {

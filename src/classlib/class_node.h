@@ -1,6 +1,7 @@
 #pragma once
 // A parsed class linked to its superclass and interfaces, as the class library keeps it.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,15 @@ struct ClassNode {
     mutable std::optional<std::vector<MemberRef>> publicMethods;
 
     bool isInterface() const { return info.isInterface(); }
+
+    // The height the linked superclass and interfaces give: one above the highest of them.
+    int heightFromSupertypes() const
+    {
+        int above = superclass ? superclass->height + 1 : 0;
+        for (const ClassNode* interface : interfaces)
+            above = std::max(above, interface->height + 1);
+        return above;
+    }
 };
 
 }  // namespace qv

@@ -15,7 +15,7 @@
 
 namespace qv {
 
-// The bytes of one class file: a view into a mapped image, or into `buffer`.
+// The bytes of one class file: a view into bytes the source holds, or into `buffer`.
 struct ClassBytes {
     Bytes bytes;
     std::vector<std::uint8_t> buffer;

@@ -10,7 +10,6 @@
 #include "classlib/formats/digests.h"
 #include "classlib/formats/format_limits.h"
 #include "classlib/formats/jar_manifest.h"
-#include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/read_only_file.h"
@@ -21,11 +20,6 @@ namespace {
 
 constexpr std::string_view kClassSuffix = ".class";
 constexpr std::string_view kJmodClassesPrefix = "classes/";
-// How many bytes of an image's classes are read between two releases of its mapped
-// pages. The kernel maps neighbouring pages along with each one touched, so releasing
-// each class's own pages is not enough; releasing the whole resource area now and then
-// keeps the resident size of a run over every class bounded.
-constexpr std::size_t kImageReleaseInterval = 8u << 20;
 
 [[noreturn]] void failIn(const std::string& where, const std::exception& e)
 {
@@ -37,33 +31,46 @@ bool isClassEntry(std::string_view name)
     return name.ends_with(kClassSuffix) && !name.ends_with("module-info.class");
 }
 
-// The size and modification time of a file, to tell when it changed.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::filesystem::path& file)
-{
-    std::error_code sizeError, timeError;
-    FileStamp stamp{std::filesystem::file_size(file, sizeError), std::filesystem::last_write_time(file, timeError)};
-    if (sizeError || timeError)
-        return std::nullopt;
-    return stamp;
-}
-
-// The image is mapped, so a file that shrank under the program would fault at the next
-// read of a page past its new end. Before each use the file's size and time are checked
-// against those it was mapped with; when they changed it is mapped afresh, and when that
-// fails the use fails with a clear line.
+// The image's index is read into memory when it is opened and its resources are read
+// with positioned reads, each within the size the file had then: a file cut short or
+// rewritten under the program gives a clear error at the next read, never a fault. (A
+// mapped file that shrank would fault at the next read of a page past its new end.)
 class ImageSource : public ClassSource {
 public:
-    explicit ImageSource(const std::filesystem::path& file) : file_(file) { open(); }
+    explicit ImageSource(const std::filesystem::path& file) : file_(file)
+    {
+        std::error_code error;
+        opened_ = ReadOnlyFile::open(file, error);
+        if (!opened_)
+            throw ClassLibraryError(utf8Of(file) + ": " +
+                                    (error == std::errc::is_a_directory || error == std::errc::invalid_argument
+                                         ? "not a regular file"
+                                         : "cannot open") +
+                                    ": " + error.message());
+        try {
+            const std::uint64_t size = opened_->size().value_or(0);
+            std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(size, RuntimeImage::kHeaderSize)));
+            readIndexPart(0, header);
+            const std::uint64_t indexSize = RuntimeImage::indexSizeOf(header);
+            if (indexSize > size)
+                throw FormatError("runtime image index (" + std::to_string(indexSize) + " bytes) is longer than the file");
+            index_.resize(static_cast<std::size_t>(indexSize));
+            readIndexPart(0, index_);
+            image_.emplace(index_, size - indexSize,
+                           [this, indexSize](std::uint64_t offset, std::size_t bytes, std::vector<std::uint8_t>& buffer) {
+                               buffer.resize(bytes);
+                               if (!opened_->readFullyAt(indexSize + offset, buffer))
+                                   throw FormatError("cannot read the resource at " + std::to_string(offset) +
+                                                     ": the file is shorter than when it was opened, or unreadable");
+                               return Bytes(buffer);
+                           });
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
 
     bool read(std::string_view internalName, ClassBytes& out) override
     {
-        checkUnchanged();
         try {
             const std::size_t slash = internalName.rfind('/');
             if (slash == std::string_view::npos)
@@ -85,18 +92,8 @@ public:
         }
     }
 
-    void release(const ClassBytes& bytes) override
-    {
-        readSinceRelease_ += bytes.bytes.size();
-        if (readSinceRelease_ >= kImageReleaseInterval && mapped_) {
-            mapped_->release(image_->resources());
-            readSinceRelease_ = 0;
-        }
-    }
-
     void forEachClass(const std::function<void(std::string_view)>& visit) override
     {
-        checkUnchanged();
         try {
             std::string name;
             for (std::uint32_t slot = 0; slot < image_->slotCount(); ++slot) {
@@ -124,15 +121,10 @@ public:
         return utf8Of(file_) + ": " + std::string(internalName) + ".class";
     }
 
-    bool ownsPackage(std::string_view packagePath) override
-    {
-        checkUnchanged();
-        return !moduleOf(packagePath).empty();
-    }
+    bool ownsPackage(std::string_view packagePath) override { return !moduleOf(packagePath).empty(); }
 
     bool exportsPackage(std::string_view packagePath) override
     {
-        checkUnchanged();
         const std::string_view module = moduleOf(packagePath);
         if (module.empty())
             return true;
@@ -155,34 +147,10 @@ public:
     }
 
 private:
-    void open()
+    void readIndexPart(std::uint64_t offset, std::span<std::uint8_t> part) const
     {
-        stamp_ = stampOf(file_);
-        mapped_.emplace(file_);
-        try {
-            image_.emplace(mapped_->bytes());
-        } catch (const FormatError& e) {
-            failIn(utf8Of(file_), e);
-        }
-    }
-
-    void checkUnchanged()
-    {
-        if (image_ && stampOf(file_) == stamp_)
-            return;
-        // What was read of the old file stays valid for the classes already loaded: they
-        // keep copies. Its mapping and the tables read from it go.
-        image_.reset();
-        mapped_.reset();
-        modules_.clear();
-        exports_.clear();
-        try {
-            open();
-        } catch (const ClassLibraryError& e) {
-            image_.reset();
-            mapped_.reset();
-            throw ClassLibraryError(std::string(e.what()) + " (the file changed while in use)");
-        }
+        if (!opened_->readFullyAt(offset, part))
+            throw FormatError("cannot read the runtime image index");
     }
 
     // The module of a package (java/lang). Only packages the image holds are remembered:
@@ -203,12 +171,11 @@ private:
     }
 
     std::filesystem::path file_;
-    std::optional<FileStamp> stamp_;
-    std::optional<MappedFile> mapped_;
-    std::optional<RuntimeImage> image_;
+    std::optional<ReadOnlyFile> opened_;
+    std::vector<std::uint8_t> index_;
+    std::optional<RuntimeImage> image_;  // reads through opened_, so never copied
     std::unordered_map<std::string, std::string_view> modules_;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
-    std::size_t readSinceRelease_ = 0;
 };
 
 class ZipSource : public ClassSource {

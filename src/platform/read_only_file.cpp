@@ -1,8 +1,6 @@
-// The parts of the read-only file and its mapping that are the same on every platform.
+// The parts of the read-only file that are the same on every platform.
 
 #include "platform/read_only_file.h"
-
-#include <utility>
 
 namespace qv {
 
@@ -17,22 +15,5 @@ bool ReadOnlyFile::readFullyAt(std::uint64_t offset, std::span<std::uint8_t> buf
     }
     return true;
 }
-
-MappedRegion::MappedRegion(MappedRegion&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
-{
-}
-
-MappedRegion& MappedRegion::operator=(MappedRegion&& other) noexcept
-{
-    if (this != &other) {
-        unmap();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-MappedRegion::~MappedRegion() { unmap(); }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #pragma once
-// A regular file opened for reading, closed when the object goes, and a read-only
-// mapping of it.
+// A regular file opened for reading, closed when the object goes.
 //
 // Opening never blocks and takes regular files only: a directory, a named pipe or a
 // device fails at once (a pipe without a writer would otherwise stop the program for
@@ -42,31 +41,6 @@ private:
     explicit ReadOnlyFile(std::intptr_t handle) : handle_(handle) {}
     void close();
     std::intptr_t handle_;
-};
-
-// A read-only view of a whole file, unmapped when the object goes.
-class MappedRegion {
-public:
-    // Maps `size` bytes of `file` (its size when opened); an empty file gives an empty
-    // region. Empty on an error, with `error` saying why.
-    static std::optional<MappedRegion> map(const ReadOnlyFile& file, std::uint64_t size, std::error_code& error);
-
-    MappedRegion(MappedRegion&& other) noexcept;
-    MappedRegion& operator=(MappedRegion&& other) noexcept;
-    MappedRegion(const MappedRegion&) = delete;
-    MappedRegion& operator=(const MappedRegion&) = delete;
-    ~MappedRegion();
-
-    std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
-    // Lets the system drop the pages of `range` from this process; a later read brings
-    // them back from the file. Does nothing where the system has no such call.
-    void release(std::span<const std::uint8_t> range) const;
-
-private:
-    MappedRegion(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    void unmap();
-    const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
 };
 
 }  // namespace qv

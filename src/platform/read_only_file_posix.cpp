@@ -1,9 +1,8 @@
-// The POSIX side of the read-only file and its mapping: open, fstat, pread, mmap.
+// The POSIX side of the read-only file: open, fstat, pread.
 
 #include "platform/read_only_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,41 +91,6 @@ std::ptrdiff_t ReadOnlyFile::readAt(std::uint64_t offset, std::span<std::uint8_t
             continue;
         return n;
     }
-}
-
-std::optional<MappedRegion> MappedRegion::map(const ReadOnlyFile& file, std::uint64_t size, std::error_code& error)
-{
-    error.clear();
-    if (size == 0)
-        return MappedRegion(nullptr, 0);  // mmap refuses empty files; an empty range serves
-    if (size > SIZE_MAX) {
-        error = std::make_error_code(std::errc::value_too_large);
-        return std::nullopt;
-    }
-    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, static_cast<int>(file.nativeHandle()), 0);
-    if (data == MAP_FAILED) {
-        error = lastError();
-        return std::nullopt;
-    }
-    return MappedRegion(static_cast<const std::uint8_t*>(data), size);
-}
-
-void MappedRegion::unmap()
-{
-    if (data_)
-        ::munmap(const_cast<std::uint8_t*>(data_), size_);
-    data_ = nullptr;
-    size_ = 0;
-}
-
-void MappedRegion::release(std::span<const std::uint8_t> range) const
-{
-    if (range.empty() || range.data() < data_ || range.data() + range.size() > data_ + size_)
-        return;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(range.data()) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(range.data() + range.size());
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 }  // namespace qv

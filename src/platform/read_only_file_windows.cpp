@@ -1,5 +1,4 @@
-// The Windows side of the read-only file and its mapping: CreateFileW, ReadFile at an
-// offset, CreateFileMappingW and MapViewOfFile.
+// The Windows side of the read-only file: CreateFileW, ReadFile at an offset.
 
 #include "platform/read_only_file.h"
 
@@ -10,8 +9,6 @@
 
 namespace qv {
 namespace {
-
-std::error_code lastError() { return {static_cast<int>(::GetLastError()), std::system_category()}; }
 
 HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -101,39 +98,5 @@ std::ptrdiff_t ReadOnlyFile::readAt(std::uint64_t offset, std::span<std::uint8_t
         return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
     return static_cast<std::ptrdiff_t>(got);
 }
-
-std::optional<MappedRegion> MappedRegion::map(const ReadOnlyFile& file, std::uint64_t size, std::error_code& error)
-{
-    error.clear();
-    if (size == 0)
-        return MappedRegion(nullptr, 0);  // an empty file cannot be mapped; an empty range serves
-    if (size > SIZE_MAX) {
-        error = std::make_error_code(std::errc::value_too_large);
-        return std::nullopt;
-    }
-    const HANDLE mapping = ::CreateFileMappingW(handleOf(file.nativeHandle()), nullptr, PAGE_READONLY,
-                                                static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), nullptr);
-    if (!mapping) {
-        error = lastError();
-        return std::nullopt;
-    }
-    void* data = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
-    if (!data)
-        error = lastError();
-    ::CloseHandle(mapping);  // the view keeps the mapping alive
-    if (!data)
-        return std::nullopt;
-    return MappedRegion(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
-}
-
-void MappedRegion::unmap()
-{
-    if (data_)
-        ::UnmapViewOfFile(data_);
-    data_ = nullptr;
-    size_ = 0;
-}
-
-void MappedRegion::release(std::span<const std::uint8_t>) const {}
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -164,10 +165,9 @@ std::string imageOf(const std::vector<ClassDraft>& classes)
     return builder.build();
 }
 
-#ifndef _WIN32  // Windows lets no one cut a mapped file short
-// The image is mapped: a file cut short under the library would fault at the next read.
-// It is checked before each use and read afresh when it changed.
-TEST(HostileLibraries, AnImageThatChangesUnderTheLibraryIsReadAfresh)
+// A library file cut short under the library gives a clear line at the next read (a
+// mapped file would fault), and reads again once it is whole.
+TEST(HostileLibraries, AnImageCutShortUnderTheLibraryGivesAClearLine)
 {
     test::TempDir dir;
     const std::string whole = imageOf({kObject, {0x21, "java/lang/A", "java/lang/Object", {}, {}},
@@ -176,17 +176,20 @@ TEST(HostileLibraries, AnImageThatChangesUnderTheLibraryIsReadAfresh)
     ClassLibrary library({{file, SourceKind::RuntimeImage, true, {}}});
     EXPECT_EQ(library.forName("java.lang.A")->getName(), "java.lang.A");
 
-    fs::resize_file(file, whole.size() / 2);
-    EXPECT_TRUE(lookUpError(library, "java.lang.B").ends_with("B.class: resource at 265 (8 bytes) runs past the end of the image"))
-        << lookUpError(library, "java.lang.B");
-    fs::resize_file(file, 0);
-    EXPECT_EQ(lookUpError(library, "java.lang.B"), file.string() + ": not a runtime image (too short) (the file changed while in use)");
-
-    dir.write("lib/modules", whole);
+    const std::string cut = file.string() + ": java/lang/B.class: cannot read the resource at 202: the file is "
+                                            "shorter than when it was opened, or unreadable";
+    for (const std::size_t size : {whole.size() / 2, std::size_t{0}}) {
+        fs::resize_file(file, size);
+        EXPECT_EQ(lookUpError(library, "java.lang.B"), cut) << size;
+    }
+    fs::resize_file(file, whole.size());
+    {
+        std::fstream rewrite(file, std::ios::in | std::ios::out | std::ios::binary);
+        rewrite.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+    }
     EXPECT_EQ(library.forName("java.lang.B")->getName(), "java.lang.B");
     EXPECT_EQ(library.forName("java.lang.A")->getName(), "java.lang.A");
 }
-#endif
 
 // A library in which not even java.lang.Object can be found is broken, not a library in
 // which the class happens to be missing.

@@ -26,10 +26,7 @@ public:
         node.info.flags = access::kPublic | (isInterface ? access::kInterface | access::kAbstract : 0);
         node.superclass = superclass;
         node.interfaces = std::move(interfaces);
-        if (superclass)
-            node.height = superclass->height + 1;
-        for (const ClassNode* i : node.interfaces)
-            node.height = std::max(node.height, i->height + 1);
+        node.height = node.heightFromSupertypes();
         for (const Method& m : methods)
             node.info.methods.push_back(
                 {m.flags, pool_.intern(m.name), pool_.intern(m.parameters), pool_.intern(m.returnType), 0, 0});

@@ -5,8 +5,8 @@
 
 #include "error_text.h"
 #include "image_builder.h"
-#include "classlib/mapped_file.h"
 #include "classlib/formats/runtime_image.h"
+#include "support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -128,8 +128,8 @@ TEST(RuntimeImage, ReadsTheInstalledJdk)
     const std::filesystem::path modules = std::filesystem::path(QV_JAVA_HOME) / "lib" / "modules";
     if (!std::filesystem::exists(modules))
         GTEST_SKIP() << "no runtime image at " << modules;
-    const MappedFile file(modules);
-    const RuntimeImage image(file.bytes());
+    const std::string file = test::readBytes(modules);
+    const RuntimeImage image(bytesOf(file));
     EXPECT_EQ(image.moduleOfPackage("java.lang"), "java.base");
     EXPECT_EQ(image.moduleOfPackage("javax.swing"), "java.desktop");
     const auto string = image.find("/java.base/java/lang/String.class");

@@ -40,7 +40,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(SeamFiles, ReadAndMapAFile)
+TEST_F(SeamFiles, ReadAFile)
 {
     const auto file = write("\xC3\xBC" "ber.bin", "0123456789");
     std::error_code error;
@@ -51,9 +51,6 @@ TEST_F(SeamFiles, ReadAndMapAFile)
     ASSERT_TRUE(opened->readFullyAt(6, bytes));
     EXPECT_EQ(std::string(bytes, bytes + 4), "6789");
     EXPECT_FALSE(opened->readFullyAt(8, bytes));  // past the end
-    const auto region = MappedRegion::map(*opened, 10, error);
-    ASSERT_TRUE(region) << error.message();
-    EXPECT_EQ(std::string(region->bytes().begin(), region->bytes().end()), "0123456789");
 
     EXPECT_FALSE(ReadOnlyFile::open(folder_, error));
     EXPECT_EQ(error, std::errc::is_a_directory);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint32_t kImageMagic = 0xCAFEDADA;
 constexpr std::uint32_t kMajorVersion = 1;
-constexpr std::size_t kHeaderSize = 28;
 constexpr std::size_t kVersionAt = 4, kTableLengthAt = 16, kLocationsSizeAt = 20, kStringsSizeAt = 24;
 constexpr std::uint32_t kHashMultiplier = 0x01000193;
 
@@ -63,31 +62,82 @@ std::uint32_t imageHash(std::string_view text, std::uint32_t seed)
     return seed & 0x7FFFFFFF;
 }
 
-RuntimeImage::RuntimeImage(Bytes image) : image_(image)
+namespace {
+
+struct Header {
+    bool bigEndian = false;
+    std::uint32_t tableLength = 0, locationsSize = 0, stringsSize = 0;
+};
+
+Header readHeader(Bytes bytes)
 {
-    if (image.size() < kHeaderSize)
+    if (bytes.size() < RuntimeImage::kHeaderSize)
         throw FormatError("not a runtime image (too short)");
+    Header header;
     std::uint32_t magic;
-    std::memcpy(&magic, image.data(), 4);
+    std::memcpy(&magic, bytes.data(), 4);
     if (magic == kImageMagic)
-        bigEndian_ = std::endian::native == std::endian::big;
+        header.bigEndian = std::endian::native == std::endian::big;
     else if (__builtin_bswap32(magic) == kImageMagic)
-        bigEndian_ = std::endian::native != std::endian::big;
+        header.bigEndian = std::endian::native != std::endian::big;
     else
         throw FormatError("not a runtime image (bad magic)");
-    if (u4At(image_, kVersionAt) >> 16 != kMajorVersion)
-        throw FormatError("unsupported runtime image version " + std::to_string(u4At(image_, kVersionAt) >> 16) + "." +
-                          std::to_string(u4At(image_, kVersionAt) & 0xFFFF));
-    tableLength_ = u4At(image_, kTableLengthAt);
-    locationsSize_ = u4At(image_, kLocationsSizeAt);
-    stringsSize_ = u4At(image_, kStringsSizeAt);
-    // 64-bit sums: none of these can overflow.
+    const auto u4 = [&](std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return header.bigEndian == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
+    };
+    if (u4(kVersionAt) >> 16 != kMajorVersion)
+        throw FormatError("unsupported runtime image version " + std::to_string(u4(kVersionAt) >> 16) + "." +
+                          std::to_string(u4(kVersionAt) & 0xFFFF));
+    header.tableLength = u4(kTableLengthAt);
+    header.locationsSize = u4(kLocationsSizeAt);
+    header.stringsSize = u4(kStringsSizeAt);
+    return header;
+}
+
+// 64-bit sums of 32-bit counts: none can overflow.
+std::uint64_t indexSizeOf(const Header& header)
+{
+    return RuntimeImage::kHeaderSize + std::uint64_t{8} * header.tableLength + header.locationsSize + header.stringsSize;
+}
+
+// The bytes after the index of a whole image; none when the index runs past its end.
+Bytes resourcesOf(Bytes image)
+{
+    const std::uint64_t index = indexSizeOf(readHeader(image));
+    return index <= image.size() ? image.subspan(index) : Bytes();
+}
+
+}  // namespace
+
+std::uint64_t RuntimeImage::indexSizeOf(Bytes header)
+{
+    return qv::indexSizeOf(readHeader(header));
+}
+
+RuntimeImage::RuntimeImage(Bytes image)
+    : RuntimeImage(image, resourcesOf(image).size(),
+                   [resources = resourcesOf(image)](std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>&) {
+                       return resources.subspan(offset, size);
+                   })
+{
+}
+
+RuntimeImage::RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceReader reader)
+    : image_(index), resourcesSize_(resourcesSize), readResources_(std::move(reader))
+{
+    const Header header = readHeader(index);
+    bigEndian_ = header.bigEndian;
+    tableLength_ = header.tableLength;
+    locationsSize_ = header.locationsSize;
+    stringsSize_ = header.stringsSize;
     redirectStart_ = kHeaderSize;
     offsetsStart_ = redirectStart_ + std::size_t{4} * tableLength_;
     locationsStart_ = offsetsStart_ + std::size_t{4} * tableLength_;
     stringsStart_ = locationsStart_ + locationsSize_;
     indexSize_ = stringsStart_ + stringsSize_;
-    if (indexSize_ > image.size())
+    if (indexSize_ > index.size())
         throw FormatError("runtime image index (" + std::to_string(indexSize_) + " bytes) is longer than the file");
 }
 
@@ -213,11 +263,13 @@ std::optional<RuntimeImage::Location> RuntimeImage::find(std::string_view fullNa
 Bytes RuntimeImage::read(const Location& l, std::vector<std::uint8_t>& buffer) const
 {
     const std::uint64_t stored = l.compressedSize != 0 ? l.compressedSize : l.uncompressedSize;
-    const std::uint64_t available = image_.size() - indexSize_;
+    const std::uint64_t available = resourcesSize_;
     if (l.offset > available || stored > available - l.offset)
         throw FormatError("resource at " + std::to_string(l.offset) + " (" + std::to_string(stored) +
                           " bytes) runs past the end of the image");
-    Bytes content = image_.subspan(indexSize_ + l.offset, stored);
+    if (stored > kMaxEntrySize)
+        throw FormatError("resource too large (" + std::to_string(stored) + " bytes)");
+    Bytes content = readResources_(l.offset, static_cast<std::size_t>(stored), buffer);
     if (l.compressedSize == 0)
         return content;
 

@@ -23,6 +23,7 @@
 // slot = hash(name, seed) % L). The slot's location must then give back the same name.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,21 @@ public:
         std::uint64_t offset = 0, compressedSize = 0, uncompressedSize = 0;
     };
 
-    // Checks the header and that the index fits in `image`, which must outlive the object.
-    // Throws FormatError.
+    // Reads `size` bytes of the resources from `offset` (counted from the end of the
+    // index), into `buffer` or as a view of bytes that outlive the object. Throws
+    // FormatError when they cannot be read.
+    using ResourceReader = std::function<Bytes(std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& buffer)>;
+
+    // A whole image in memory. Checks the header and that the index fits in `image`,
+    // which must outlive the object. Throws FormatError.
     explicit RuntimeImage(Bytes image);
+    // The index alone (at least the header and all it announces; outliving the object),
+    // and `resourcesSize` bytes of resources after it, read through `reader`.
+    RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceReader reader);
+
+    static constexpr std::size_t kHeaderSize = 28;
+    // The size of the index the header announces; throws FormatError for no image header.
+    static std::uint64_t indexSizeOf(Bytes header);
 
     std::uint32_t slotCount() const { return tableLength_; }
     // The location in `slot` (below slotCount()). Throws FormatError when it is malformed.
@@ -58,9 +71,6 @@ public:
     // into `buffer`. Throws FormatError, also for an unsupported kind of compression.
     Bytes read(const Location& location, std::vector<std::uint8_t>& buffer) const;
 
-    // All resource bytes (everything after the index).
-    Bytes resources() const { return image_.subspan(indexSize_); }
-
     // The module that holds the package (dotted: java.lang), from the /packages directory.
     std::optional<std::string_view> moduleOfPackage(std::string_view dottedPackage) const;
 
@@ -70,7 +80,9 @@ private:
     std::uint64_t u8At(Bytes bytes, std::size_t offset) const;
     bool matches(const Location& location, std::string_view fullName) const;
 
-    Bytes image_;
+    Bytes image_;  // the index, and in memory images the resources after it
+    std::uint64_t resourcesSize_ = 0;
+    ResourceReader readResources_;
     bool bigEndian_ = false;
     std::uint32_t tableLength_ = 0;
     std::size_t redirectStart_ = 0, offsetsStart_ = 0, locationsStart_ = 0, stringsStart_ = 0;
