@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -68,59 +69,42 @@ TEST(HostileLibraries, AChainBuiltUpInStepsIsBoundedAsAWhole)
     EXPECT_EQ(library->forName("h.C500")->getName(), "h.C500");
 }
 
-// The top and the root of a 900-deep chain declare the same 20,000 methods: the top's
-// override the root's, and no list is copied onto each class between them.
-TEST(HostileLibraries, ADeepChainOfManyMethodsMergesInLinearTime)
+// Hierarchies whose merge once took time in proportion to the square of their size (or
+// memory to their depth times their methods). Each lists what the JVM lists, in its order.
+TEST(HostileLibraries, HugeHierarchiesMergeInLinearTime)
 {
-    test::TempDir dir;
-    writeClassChainJar(dir / "chain.jar", 900, 20000);
-    const auto library = withJar(dir, dir / "chain.jar");
-    const auto methods = library->forName("h.C899")->getMethods();
-    ASSERT_EQ(methods.size(), 20001u);
-    EXPECT_EQ(methods.front().toString(), "public void h.C899.m0()");
-    EXPECT_EQ(methods[19999].toString(), "public void h.C899.m19999()");
-    EXPECT_EQ(methods.back().toString(), "public int java.lang.Object.hashCode()");
-}
-
-// Unrelated interfaces that declare the same methods each keep theirs, as the JVM lists
-// them, in the order the class names its interfaces.
-TEST(HostileLibraries, TenThousandInterfacesOfTheSameMethodsMergeInLinearTime)
-{
-    test::TempDir dir;
-    writeWideInterfacesJar(dir / "wide.jar", 10000, 3);
-    const auto library = withJar(dir, dir / "wide.jar");
-    const auto methods = library->forName("h.Wide")->getMethods();
-    ASSERT_EQ(methods.size(), 30001u);
-    EXPECT_EQ(methods.front().toString(), "public int java.lang.Object.hashCode()");
-    EXPECT_EQ(methods[1].toString(), "public abstract void h.I0.m0()");
-    EXPECT_EQ(methods.back().toString(), "public abstract void h.I9999.m2()");
-}
-
-// The same with interfaces of two heights, where a height alone cannot tell that two
-// interfaces are unrelated.
-TEST(HostileLibraries, InterfacesOfTwoHeightsMergeInLinearTime)
-{
-    test::TempDir dir;
-    test::writeMixedInterfacesJar(dir / "mixed.jar", 16000, 1);
-    const auto library = withJar(dir, dir / "mixed.jar");
-    const auto methods = library->forName("h.Mixed")->getMethods();
-    ASSERT_EQ(methods.size(), 32001u);
-    EXPECT_EQ(methods[1].toString(), "public abstract void h.P0.m0()");
-    EXPECT_EQ(methods[2].toString(), "public abstract void h.Q0.m0()");
-    EXPECT_EQ(methods.back().toString(), "public abstract void h.Q15999.m0()");
-}
-
-// A chain of 900 interfaces each declaring the same 2,000 methods: each level overrides
-// the one below, and only the top's methods are listed.
-TEST(HostileLibraries, ADeepChainOfInterfacesMergesInLinearTime)
-{
-    test::TempDir dir;
-    test::writeInterfaceChainJar(dir / "deep.jar", 900, 2000);
-    const auto library = withJar(dir, dir / "deep.jar");
-    const auto methods = library->forName("h.Deep")->getMethods();
-    ASSERT_EQ(methods.size(), 2001u);
-    EXPECT_EQ(methods[1].toString(), "public abstract void h.J899.m0()");
-    EXPECT_EQ(methods.back().toString(), "public abstract void h.J899.m1999()");
+    const struct {
+        const char* label;
+        std::function<void(const fs::path&)> write;
+        const char* className;
+        std::size_t methods;
+        std::vector<std::pair<std::size_t, std::string>> samples;  // index, signature text
+    } cases[] = {
+        {"a 900-deep chain whose top and root declare the same 20,000 methods: the top's override the root's",
+         [](const fs::path& jar) { writeClassChainJar(jar, 900, 20000); }, "h.C899", 20001,
+         {{0, "public void h.C899.m0()"}, {19999, "public void h.C899.m19999()"},
+          {20000, "public int java.lang.Object.hashCode()"}}},
+        {"10,000 unrelated interfaces of the same 3 methods each keep theirs, in the order they are named",
+         [](const fs::path& jar) { writeWideInterfacesJar(jar, 10000, 3); }, "h.Wide", 30001,
+         {{0, "public int java.lang.Object.hashCode()"}, {1, "public abstract void h.I0.m0()"},
+          {30000, "public abstract void h.I9999.m2()"}}},
+        {"16,000 pairs of interfaces of two heights, where a height alone cannot tell them unrelated",
+         [](const fs::path& jar) { test::writeMixedInterfacesJar(jar, 16000, 1); }, "h.Mixed", 32001,
+         {{1, "public abstract void h.P0.m0()"}, {2, "public abstract void h.Q0.m0()"},
+          {32000, "public abstract void h.Q15999.m0()"}}},
+        {"a chain of 900 interfaces of the same 2,000 methods: each level overrides the one below",
+         [](const fs::path& jar) { test::writeInterfaceChainJar(jar, 900, 2000); }, "h.Deep", 2001,
+         {{1, "public abstract void h.J899.m0()"}, {2000, "public abstract void h.J899.m1999()"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        c.write(dir / "hostile.jar");
+        const auto methods = withJar(dir, dir / "hostile.jar")->forName(c.className)->getMethods();
+        ASSERT_EQ(methods.size(), c.methods);
+        for (const auto& [index, text] : c.samples)
+            EXPECT_EQ(methods[index].toString(), text) << index;
+    }
 }
 
 TEST(HostileLibraries, LongNamesAreNotFoundInTimeInProportionToTheirLength)
