@@ -12,6 +12,7 @@ packages=(
   openjdk-17-doc            # the API docs the documentation tests read
   xvfb xdotool libx11-dev   # tests in a real window
   python3                   # the page list's checker
+  groff-base                # the manual page's check
 )
 # A JDK is the reference the tests compare against; any installed one will do.
 command -v javac >/dev/null 2>&1 || packages+=(openjdk-17-jdk-headless)

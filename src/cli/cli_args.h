@@ -1,5 +1,6 @@
 #pragma once
-// Command-line parsing shared by the quorvane-cli subcommands.
+// Command-line parsing shared by the quorvane-cli subcommands, and the answers every
+// subcommand gives alike: its help, the version, and a usage error.
 
 #include <initializer_list>
 #include <map>
@@ -13,10 +14,12 @@
 namespace qv::cli {
 
 struct ParsedArgs {
-    std::map<std::string, std::string, std::less<>> values;  // --option VALUE
+    std::map<std::string, std::string, std::less<>> values;  // --option VALUE or --option=VALUE
     std::set<std::string, std::less<>> flags;                // --flag
     std::vector<std::string> positional;
-    std::string error;  // empty when the arguments parsed
+    bool help = false;     // -h or --help
+    bool version = false;  // --version
+    std::string error;     // empty when the arguments parsed
 
     std::optional<std::string> value(std::string_view option) const;
     bool has(std::string_view flag) const { return flags.contains(flag); }
@@ -25,5 +28,20 @@ struct ParsedArgs {
 // Options may come anywhere; "--" ends them, so that later arguments are taken as they are.
 ParsedArgs parseArgs(std::span<const std::string> args, std::initializer_list<std::string_view> valueOptions,
                      std::initializer_list<std::string_view> flagOptions);
+
+// What a subcommand tells of itself.
+struct CommandText {
+    std::string_view name;      // "doc"
+    std::string_view synopsis;  // the arguments after the name
+    std::string_view help;      // what it does, its options and its output, for --help
+};
+
+// The answer to -h, --help or --version (status 0), or to arguments that do not parse or
+// fail `problem` (a usage error on standard error); nullopt when the subcommand goes on.
+std::optional<int> answerStandardArguments(const CommandText& command, const ParsedArgs& parsed,
+                                           std::string_view problem = {});
+
+// The version line: "quorvane-cli VERSION".
+std::string versionLine();
 
 }  // namespace qv::cli

@@ -1,5 +1,6 @@
 // quorvane-cli doc: the documentation text of one member, as the window shows it.
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
@@ -9,13 +10,31 @@
 #include "cli/subcommands.h"
 #include "config/config_file.h"
 #include "docs/member_doc.h"
+#include "docs/page_choice.h"
+#include "docs/page_reader.h"
+#include "cli/exit_status.h"
 
 namespace qv::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: quorvane-cli doc [--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] NAME "
-    "MEMBER COUNT\n";
+constexpr CommandText kCommand{
+    "doc", "[--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] NAME MEMBER COUNT",
+    "The documentation text the window shows when MEMBER of class NAME is picked: its\n"
+    "entry cut out of the class's javadoc page under ROOT, as indented plain text.\n"
+    "COUNT is the number of commas in the member's parameter list, 0 to 6.\n"
+    "\n"
+    "  --docpath ROOT     the documentation root; without it, the first line of\n"
+    "                     Quorvane.cfg in the current directory\n"
+    "  --group LABEL      the group picked in the window, when not the first: its label\n"
+    "                     names the page\n"
+    "  --entry TEXT       the picked entry as members prints it after E<TAB>INDEX<TAB>; its\n"
+    "                     parameter types choose among overloads\n"
+    "  --complete         complete NAME first, as the Search command does\n"
+    "  --class-path LIST  the class path --complete searches\n"
+    "\n"
+    "Exit status: 0 done, 1 no text (a line on standard error says why: no root, no\n"
+    "page, or no such member on the page), 64 wrong arguments, 74 the output could not be\n"
+    "written.\n"};
 
 std::optional<int> parseCount(std::string_view text)
 {
@@ -34,43 +53,67 @@ std::string configuredRoot()
     return read.status == ConfigStatus::Read ? std::move(read.root) : std::string();
 }
 
+// Why the text of a member came out empty, in one line.
+std::string whyNoText(const std::string& root, bool rootGiven, const std::string& className, const std::string& member,
+                      int count)
+{
+    if (root.empty() && !rootGiven)
+        return "no documentation root: give --docpath ROOT, or run where Quorvane.cfg names one";
+    const std::string page = choosePagePath(root, className);
+    if (page.empty())
+        return "\"" + className + "\" names no page";
+    if (!PageReader::open(page)) {
+        std::string nested = className;
+        std::replace(nested.begin(), nested.end(), '.', '/');
+        std::string why = "no page for ";
+        (why += className) += ": looked for ";
+        ((((why += root) += '/') += className) += ".html, ") += root;
+        ((why += '/') += nested) += ".html";
+        if (!root.empty())
+            (why += " and the layouts of later javadoc under ") += root;
+        return why;
+    }
+    return "no entry for " + member + " with " + std::to_string(count) + (count == 1 ? " comma" : " commas") + " on " +
+           page;
+}
+
 }  // namespace
 
 int runDoc(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--docpath", "--group", "--entry", "--class-path"}, {"--complete"});
-    if (!parsed.error.empty() || parsed.positional.size() != 3) {
-        std::cerr << "quorvane-cli doc: "
-                  << (parsed.error.empty() ? "expected NAME MEMBER COUNT" : parsed.error) << '\n'
-                  << kUsage;
-        return 2;
-    }
-    const std::optional<int> count = parseCount(parsed.positional[2]);
-    if (!count) {
-        std::cerr << "quorvane-cli doc: COUNT must be a whole number, not \"" << parsed.positional[2] << "\"\n"
-                  << kUsage;
-        return 2;
-    }
+    const std::optional<int> count = parsed.positional.size() == 3 ? parseCount(parsed.positional[2]) : std::nullopt;
+    const int commas = count.value_or(-1);
+    const std::string problem = parsed.positional.size() != 3 ? "expected NAME MEMBER COUNT"
+                                : commas < 0 || commas > 6
+                                    ? "COUNT must be a whole number from 0 to 6, not \"" + parsed.positional[2] + "\""
+                                    : "";
+    if (const auto answered = answerStandardArguments(kCommand, parsed, problem))
+        return *answered;
     const std::optional<std::string> docpath = parsed.value("--docpath");
     const std::string root = docpath ? *docpath : configuredRoot();
     // --group stands for a selected group other than the first; its label names the page.
     const std::optional<std::string> group = parsed.value("--group");
     // --complete: the class-name field as the Search command leaves it.
-    const std::string field = parsed.has("--complete")
-                                  ? resolveName(parsed.positional[0], *openLibrary(parsed.value("--class-path"))).text
-                                  : parsed.positional[0];
+    std::string field = parsed.positional[0];
+    if (parsed.has("--complete")) {
+        const auto library = openLibrary(parsed.value("--class-path"));
+        if (!library)
+            return ExitStatus::kUsage;
+        field = resolveName(field, *library).text;
+    }
     const std::string className = pageClassName(group ? 1 : 0, group.value_or(""), field);
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
     const std::string entry = parsed.value("--entry").value_or("");
-    const std::string text = extractMemberDoc(root, className, parsed.positional[1], *count, entry);
+    const std::string text = extractMemberDoc(root, className, parsed.positional[1], commas, entry);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!text.empty())
+        return 0;
     std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "quorvane-cli doc: cannot write the text\n";
-        return 2;
-    }
-    return text.empty() ? 1 : 0;
+    std::cerr << "quorvane-cli doc: " << whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas)
+              << '\n';
+    return ExitStatus::kNotFound;
 }
 
 }  // namespace qv::cli

@@ -2,12 +2,42 @@
 
 #include <iostream>
 
+#include "platform/read_only_file.h"
+#include "platform/utf8_path.h"
+
 namespace qv::cli {
+namespace {
+
+// Why an element given with --class-path cannot be searched; empty when it can. A file
+// taken for a jar or zip must start as one ("PK").
+std::string unusableElement(const ClassPathElement& element)
+{
+    if (!element.error.empty())
+        return element.error;
+    if (element.kind != SourceKind::Zip)
+        return {};
+    std::uint8_t head[2] = {};
+    std::error_code error;
+    const auto opened = ReadOnlyFile::open(element.path, error);
+    if (!opened || !opened->readFullyAt(0, head) || head[0] != 'P' || head[1] != 'K')
+        return utf8Of(element.path) + ": not a directory, JDK, runtime image, jmod, jar or zip";
+    return {};
+}
+
+}  // namespace
 
 std::shared_ptr<ClassLibrary> openLibrary(const std::optional<std::string>& classPath)
 {
     const auto warn = [](const std::string& line) { std::cerr << "quorvane-cli: warning: " << line << '\n'; };
-    return classPath ? openClassPath(*classPath, warn) : openUserClassLibrary(warn);
+    if (!classPath)
+        return openUserClassLibrary(warn);
+    std::vector<ClassPathElement> elements = parseClassPath(*classPath, JavaEnvironment::current());
+    for (const ClassPathElement& element : elements)
+        if (const std::string why = unusableElement(element); !why.empty() && !element.isJdkLibrary) {
+            std::cerr << "quorvane-cli: --class-path: " << why << '\n';
+            return nullptr;
+        }
+    return std::make_shared<ClassLibrary>(std::move(elements), warn);
 }
 
 }  // namespace qv::cli

@@ -1,7 +1,7 @@
 #pragma once
 // The class library a subcommand reflects on: the --class-path list when given, else the
-// CLASSPATH environment variable's, else the JDK this machine uses. Skipped elements are
-// told on standard error, a line each.
+// CLASSPATH environment variable's, else the JDK this machine uses. Skipped elements of
+// CLASSPATH are told on standard error, a line each.
 
 #include <memory>
 #include <optional>
@@ -11,6 +11,8 @@
 
 namespace qv::cli {
 
+// nullptr, after a line on standard error, when an element of --class-path is none of a
+// directory, a JDK home, a runtime image, a jmod, a jar or a zip: the user named it.
 std::shared_ptr<ClassLibrary> openLibrary(const std::optional<std::string>& classPath);
 
 }  // namespace qv::cli

@@ -17,8 +17,23 @@
 namespace qv::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: quorvane-cli members [--class-path LIST] [--search TEXT] [--complete] NAME...\n";
+constexpr CommandText kCommand{
+    "members", "[--class-path LIST] [--search TEXT] [--complete] NAME...",
+    "The member model the window shows for each class: its groups and their entries.\n"
+    "\n"
+    "Output, per group: a line \"G<TAB>INDEX<TAB>LABEL\", ending in \"<TAB>*\" for the group\n"
+    "shown first, then a line \"E<TAB>INDEX<TAB>ENTRY\" per entry of that group, as the\n"
+    "list shows it (the member's name padded to 18 characters, two blanks, its signature\n"
+    "without qualifiers). The first group holds the constructors, each other group the\n"
+    "methods one class declares. With several names each block starts with \"# NAME\".\n"
+    "A class that does not exist gives the line \"Class not found : NAME\".\n"
+    "\n"
+    "  --class-path LIST  the class path to search (see quorvane-cli --help)\n"
+    "  --search TEXT      the Search field's text, applied as the window applies it\n"
+    "  --complete         complete each NAME first, as the Search command does\n"
+    "\n"
+    "Exit status: 0 done, 1 a class does not exist, 2 a broken library, 3 more members than\n"
+    "the window can show, 64 wrong arguments, 74 the output could not be written.\n"};
 
 void printModel(const MemberModel& model)
 {
@@ -37,12 +52,11 @@ void printModel(const MemberModel& model)
 int runMembers(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--class-path", "--search"}, {"--complete"});
-    if (!parsed.error.empty() || parsed.positional.empty()) {
-        std::cerr << "quorvane-cli members: " << (parsed.error.empty() ? "expected NAME" : parsed.error) << '\n'
-                  << kUsage;
-        return 2;
-    }
+    if (const auto answered = answerStandardArguments(kCommand, parsed, parsed.positional.empty() ? "expected NAME" : ""))
+        return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
+    if (!library)
+        return ExitStatus::kUsage;
     const std::string searchText = parsed.value("--search").value_or("");
     // The class-name field's text for each name: completed as the Search command does,
     // when asked to.

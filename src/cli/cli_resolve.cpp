@@ -1,29 +1,57 @@
 // quorvane-cli resolve [--class-path LIST] NAME
 // Prints what the window's Search command would leave in the class-name field for NAME:
-// the name completed through the page table, or NAME unchanged. Exit status 0 when the
-// table holds the name, 1 when it does not.
+// the name completed through the page table, or NAME unchanged.
 
 #include <iostream>
 
+#include "base/text_rules.h"
 #include "cli/cli_args.h"
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
+#include "cli/exit_status.h"
 #include "cli/subcommands.h"
 
 namespace qv::cli {
+namespace {
+
+constexpr CommandText kCommand{
+    "resolve", "[--class-path LIST] NAME",
+    "Prints the class name the window's Search command looks up for NAME: a simple name\n"
+    "completed through the table of the Java 2 v1.2 API pages (String gives\n"
+    "java.lang.String), anything else as it was typed.\n"
+    "\n"
+    "  --class-path LIST  the class path to search (see quorvane-cli --help)\n"
+    "\n"
+    "Exit status: 0 the name printed is a class of the library, 1 it is not, 2 a broken\n"
+    "library, 64 wrong arguments, 74 the output could not be written.\n"};
+
+}  // namespace
 
 int runResolve(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {});
-    if (!parsed.error.empty() || parsed.positional.size() != 1) {
-        std::cerr << "quorvane-cli resolve: " << (parsed.error.empty() ? "expected one NAME" : parsed.error)
-                  << "\nusage: quorvane-cli resolve [--class-path LIST] NAME\n";
-        return 2;
-    }
+    if (const auto answered =
+            answerStandardArguments(kCommand, parsed, parsed.positional.size() != 1 ? "expected one NAME" : ""))
+        return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
+    if (!library)
+        return ExitStatus::kUsage;
     const SearchFieldText resolved = resolveName(parsed.positional.front(), *library);
     std::cout << resolved.text << '\n';
-    return resolved.completed ? 0 : 1;
+    // The field's text is looked up as the window looks it up: trimmed.
+    const std::string className(trim(resolved.text));
+    try {
+        if (className.empty())
+            return ExitStatus::kNotFound;
+        library->forName(className);
+        return 0;
+    } catch (const ClassNotFoundError&) {
+        return ExitStatus::kNotFound;
+    } catch (const ClassLibraryError& e) {
+        std::cout.flush();
+        std::cerr << "quorvane-cli: " << e.what() << '\n';
+        return ExitStatus::kBrokenLibrary;
+    }
 }
 
 }  // namespace qv::cli

@@ -9,6 +9,8 @@ public:
     static constexpr int kNotFound = 1;       // a class does not exist
     static constexpr int kBrokenLibrary = 2;  // the library or a class file is broken
     static constexpr int kCapacity = 3;       // a class has more members than the window shows
+    static constexpr int kUsage = 64;         // the arguments are wrong (sysexits' EX_USAGE)
+    static constexpr int kCannotWrite = 74;   // the output could not be written (EX_IOERR)
 
     void add(int status)
     {

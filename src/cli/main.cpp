@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_args.h"
+#include "cli/exit_status.h"
 #include "cli/subcommands.h"
 #include "platform/process_environment.h"
 
@@ -13,8 +15,60 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: quorvane-cli signatures [--class-path LIST] NAME...\n"
     "       quorvane-cli members [--class-path LIST] [--search TEXT] [--complete] NAME...\n"
-    "       quorvane-cli doc [--docpath ROOT] [--group LABEL] [--complete] [--class-path LIST] NAME MEMBER COUNT\n"
-    "       quorvane-cli resolve [--class-path LIST] NAME\n";
+    "       quorvane-cli doc [--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST]\n"
+    "                        NAME MEMBER COUNT\n"
+    "       quorvane-cli resolve [--class-path LIST] NAME\n"
+    "       quorvane-cli --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Quorvane's class look-up, member list and documentation extraction, without a window.\n"
+    "\n"
+    "Commands (each takes --help):\n"
+    "  signatures  the signature texts of each class's public constructors and methods\n"
+    "  members     the member groups and entries the window shows for each class\n"
+    "  doc         one member's documentation text, as the window shows it\n"
+    "  resolve     the class name the window's Search command looks up\n"
+    "\n"
+    "LIST is a class path: JDK homes, runtime images, jmods, jars, zips and directories,\n"
+    "separated by ':' (';' on Windows). Without --class-path, CLASSPATH is used when set,\n"
+    "else the JDK of JAVA_HOME, of the java on PATH, or /usr/lib/jvm/default-java.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   done\n"
+    "  1   a class does not exist, or doc found no text (a line on standard error says why)\n"
+    "  2   the class library or a class file is broken (a line on standard error says how)\n"
+    "  3   a class has more members than the window can show\n"
+    "  64  the arguments are wrong\n"
+    "  74  the output could not be written\n";
+
+int runCommand(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return qv::cli::ExitStatus::kUsage;
+    }
+    const std::string& command = args.front();
+    const std::span<const std::string> rest(args.begin() + 1, args.end());
+    if (command == "signatures")
+        return qv::cli::runSignatures(rest);
+    if (command == "members")
+        return qv::cli::runMembers(rest);
+    if (command == "doc")
+        return qv::cli::runDoc(rest);
+    if (command == "resolve")
+        return qv::cli::runResolve(rest);
+    if (command == "-h" || command == "--help") {
+        std::cout << kUsage << kHelp;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << qv::cli::versionLine() << '\n';
+        return 0;
+    }
+    std::cerr << "quorvane-cli: unknown command \"" << command << "\"\n" << kUsage;
+    return qv::cli::ExitStatus::kUsage;
+}
 
 }  // namespace
 
@@ -22,27 +76,18 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     qv::useByteExactStandardStreams();
-    const std::vector<std::string> args = qv::programArguments(argc, argv);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string& command = args.front();
-    const std::span<const std::string> rest(args.begin() + 1, args.end());
+    int status = 0;
     try {
-        if (command == "signatures")
-            return qv::cli::runSignatures(rest);
-        if (command == "members")
-            return qv::cli::runMembers(rest);
-        if (command == "doc")
-            return qv::cli::runDoc(rest);
-        if (command == "resolve")
-            return qv::cli::runResolve(rest);
+        status = runCommand(qv::programArguments(argc, argv));
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "quorvane-cli: " << e.what() << '\n';
-        return 2;
+        status = qv::cli::ExitStatus::kBrokenLibrary;
     }
-    std::cerr << "quorvane-cli: unknown command \"" << command << "\"\n" << kUsage;
-    return 2;
+    // Output that could not be written (a full disk, a closed file) is a failure of its own.
+    if (!std::cout.flush()) {
+        std::cerr << "quorvane-cli: cannot write the output\n";
+        return qv::cli::ExitStatus::kCannotWrite;
+    }
+    return status;
 }

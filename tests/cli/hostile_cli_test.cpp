@@ -112,12 +112,12 @@ TEST(HostileCli, EachCaseGivesItsStatusAndLine)
          [](const Inputs& i) {
              return std::vector<std::string>{"doc", "--docpath", i.path("docs/root"), "../outside/Secret", "m", "0"};
          },
-         1, [](const Inputs&) { return ""; }},
+         1, [](const Inputs&) { return "quorvane-cli doc: \"../outside/Secret\" names no page"; }},
         {"a dotted class name of 120 KB for a page",
          [](const Inputs& i) {
              return std::vector<std::string>{"doc", "--docpath", i.path("docs/root"), dottedName(120 * 1024), "m", "0"};
          },
-         1, [](const Inputs&) { return ""; }},
+         1, [](const Inputs&) { return "quorvane-cli doc: \"" + dottedName(120 * 1024) + "\" names no page"; }},
         {"the page inside the root still reads",
          [](const Inputs& i) { return std::vector<std::string>{"doc", "--docpath", i.path("docs/root"), "p.C", "m", "0"}; },
          0, [](const Inputs&) { return "   inside"; }},

@@ -240,17 +240,26 @@ TEST(CliMembers, NotFoundBrokenLibraryAndHeaders)
     EXPECT_EQ(blocks[2].second.labels(), (Labels{"java.lang", "java.lang.Throwable", "java.lang.Object"}));
     EXPECT_TRUE(several.out.starts_with("# java.io.Serializable\n# java.lang.Strng\n"));
 
-    // Broken class-path entries: an archive that is no zip is skipped with one warning; a
-    // class file that is no class is an error of its look-up. The JDK comes first on the
-    // class path, so its classes are still found.
+    // Broken class-path entries: an archive that is no zip named by --class-path is a
+    // usage error; in CLASSPATH it is skipped with one warning, as java skips it. A class
+    // file that is no class is an error of its look-up. The JDK comes first on the class
+    // path, so its classes are still found.
     TempDir dir;
     const std::string jar = dir.write("broken.jar", "this is not a zip archive").string();
     dir.write("classes/p/Broken.class", std::string("\xCA\xFE\xBA\xBE\0\0\0\x3D\0", 9));
-    for (const auto& [classPath, name, file, status, lines] :
-         {std::tuple{jar, "p.Anything", "broken.jar: not a zip archive", 1, std::vector<std::string>{"Class not found : p.Anything"}},
-          std::tuple{(dir / "classes").string(), "p.Broken", "Broken.class", 2, std::vector<std::string>{}}}) {
+    const ProcessResult named = members({"--class-path", jar, "p.Anything"});
+    EXPECT_EQ(named.exitStatus, 64);
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.err, "quorvane-cli: --class-path: " + jar + ": not a directory, JDK, runtime image, jmod, jar or zip\n");
+    for (const auto& [args, name, file, status, lines] :
+         {std::tuple{std::vector<std::string>{"/usr/bin/env", "CLASSPATH=" + jar, QV_CLI_PATH, "members"}, "p.Anything",
+                     "broken.jar: not a zip archive", 1, std::vector<std::string>{"Class not found : p.Anything"}},
+          std::tuple{std::vector<std::string>{QV_CLI_PATH, "members", "--class-path", (dir / "classes").string()},
+                     "p.Broken", "Broken.class", 2, std::vector<std::string>{}}}) {
         SCOPED_TRACE(name);
-        const ProcessResult run = members({"--class-path", classPath, name, "java.lang.Exception"});
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        rest.insert(rest.end(), {name, "java.lang.Exception"});
+        const ProcessResult run = test::runProcess(args.front(), rest);
         EXPECT_EQ(run.exitStatus, status);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;

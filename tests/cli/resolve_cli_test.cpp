@@ -8,6 +8,7 @@
 namespace qv {
 namespace {
 
+// Exit status 0 when the name printed is a class of the library, 1 when it is not.
 TEST(CliResolve, CompletesThroughThePageTable)
 {
     struct Case {
@@ -21,6 +22,8 @@ TEST(CliResolve, CompletesThroughThePageTable)
         {"Entry", "Entry", 1},      // no page is named Entry alone
         {" String", " String", 1},  // blanks count
         {"JButton", "javax.swing.JButton", 0},  // javax stays: this JDK has no com.sun.java.swing
+        {"java.util.Optional", "java.util.Optional", 0},  // no page of the table, but a class of the JDK
+        {"java.util.Nothing", "java.util.Nothing", 1},
     };
     for (const Case& c : cases) {
         const test::ProcessResult run = test::runProcess(QV_CLI_PATH, {"resolve", c.typed});

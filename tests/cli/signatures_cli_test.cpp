@@ -127,7 +127,7 @@ TEST_F(SignaturesCommand, UsageErrors)
 {
     for (const char* args : {"signatures", "signatures --class-path", "signatures --bogus java.lang.String"}) {
         const CliRun run = runCli(dir_, QV_JAVA_HOME, args);
-        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.status, 64) << args;
         EXPECT_TRUE(run.out.empty()) << args;
         EXPECT_FALSE(run.err.empty()) << args;
     }

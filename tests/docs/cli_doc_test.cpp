@@ -45,16 +45,28 @@ TEST(CliDoc, EntryTellsSameCountOverloadsApart)
     EXPECT_TRUE(withoutEntry.out.starts_with("   public static String valueOf(boolean b)\n")) << withoutEntry.out;
 }
 
-TEST(CliDoc, EmptyTextFails)
+// An empty text fails with one line saying why: no entry on the page, or no page.
+TEST(CliDoc, EmptyTextFailsAndSaysWhy)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--docpath", kPages, "UpperCaseTags", "size", "1"},
-          std::vector<std::string>{"--docpath", kPages, "NoSuchPage", "size", "0"},
-          std::vector<std::string>{"--docpath", kPages, " UpperCaseTags", "size", "0"}}) {
-        const ProcessResult run = doc(args);
-        EXPECT_EQ(run.exitStatus, 1) << args[2];
+    const struct {
+        std::vector<std::string> args;
+        std::string why;
+    } cases[] = {
+        {{"--docpath", kPages, "UpperCaseTags", "size", "1"},
+         "no entry for size with 1 comma on " + kPages + "/UpperCaseTags.html"},
+        {{"--docpath", kPages, "NoSuchPage", "size", "0"},
+         "no page for NoSuchPage: looked for " + kPages + "/NoSuchPage.html, " + kPages + "/NoSuchPage.html and the "
+         "layouts of later javadoc under " + kPages},
+        {{"--docpath", kPages, "p.Q", "size", "0"},
+         "no page for p.Q: looked for " + kPages + "/p.Q.html, " + kPages + "/p/Q.html and the layouts of later "
+         "javadoc under " + kPages},
+        {{"--docpath", kPages, "../UpperCaseTags", "size", "0"}, "\"../UpperCaseTags\" names no page"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = doc(c.args);
+        EXPECT_EQ(run.exitStatus, 1) << c.args[2];
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, "quorvane-cli doc: " + c.why + "\n");
     }
 }
 
@@ -93,11 +105,12 @@ TEST(CliDoc, WithoutAReadableConfigurationFileTheRootIsEmpty)
         const ProcessResult run = doc({"UpperCaseTags", "size", "0"}, dir->path());
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "") << "no console line";
+        EXPECT_EQ(run.err, "quorvane-cli doc: no documentation root: give --docpath ROOT, or run where Quorvane.cfg "
+                           "names one\n");
     }
 }
 
-TEST(CliDoc, BadArgumentsExitTwo)
+TEST(CliDoc, BadArgumentsAreUsageErrors)
 {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"UpperCaseTags", "size"},
@@ -106,9 +119,11 @@ TEST(CliDoc, BadArgumentsExitTwo)
           std::vector<std::string>{"UpperCaseTags", "size", ""},
           std::vector<std::string>{"UpperCaseTags", "size", "99999999999999999999"},
           std::vector<std::string>{"--docpath"}, std::vector<std::string>{"UpperCaseTags", "size", "0", "--group"},
-          std::vector<std::string>{"--verbose", "UpperCaseTags", "size", "0"}}) {
+          std::vector<std::string>{"--verbose", "UpperCaseTags", "size", "0"},
+          std::vector<std::string>{"UpperCaseTags", "size", "7"}, std::vector<std::string>{"UpperCaseTags", "size", "-1"},
+          std::vector<std::string>{"--complete=yes", "UpperCaseTags", "size", "0"}}) {
         const ProcessResult run = doc(args);
-        EXPECT_EQ(run.exitStatus, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.exitStatus, 64) << testing::PrintToString(args);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("usage: quorvane-cli doc"), std::string::npos) << run.err;
     }
