@@ -2,10 +2,39 @@
 
 #include <QApplication>
 
+#include <iostream>
+
 #include "app/quorvane.h"
+#include "platform/process_environment.h"
+
+namespace {
+
+// Qt aborts when the windowing system it would use is out of reach. Where that is an X
+// server or a Wayland compositor (the default of X11 and Wayland systems), a session
+// without either ends here with one line instead.
+bool displayIsMissing()
+{
+#if defined(__unix__) && !defined(__APPLE__)
+    const auto isSet = [](const char* name) {
+        const auto value = qv::environmentVariable(name);
+        return value && !value->empty();
+    };
+    const auto platform = qv::environmentVariable("QT_QPA_PLATFORM").value_or("");
+    const bool windowingSystem = platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
+    return windowingSystem && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (displayIsMissing()) {
+        std::cerr << "quorvane: a display is needed: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+        return 1;
+    }
     // The program's own arguments are accepted and ignored: none of them reaches Qt either.
     int toolkitArgc = argc > 0 ? 1 : 0;
     QApplication app(toolkitArgc, argv);
