@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool libx11-dev   # tests in a real window
   python3                   # the page list's checker
   groff-base                # the manual page's check
+  desktop-file-utils        # the desktop entry's check
 )
 # A JDK is the reference the tests compare against; any installed one will do.
 command -v javac >/dev/null 2>&1 || packages+=(openjdk-17-jdk-headless)
