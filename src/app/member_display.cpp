@@ -105,6 +105,7 @@ void quorvane::rebuildDisplay(int groups, int initialGroup)
     myChoice = new MyChoice(std::span<const std::string>(*classes), groups);
     connect(myChoice, &QComboBox::activated, this, &quorvane::itemStateChanged);
     awt::setBackground(*myChoice, awt::yellow);
+    myChoice->setPlainBackground(awt::yellow);
     myChoice->setFont(awt::font("TimesRoman", awt::FontStyle::Bold, 14));
 
     // The group whose label holds the class name, the last such, is selected; a selection
@@ -112,9 +113,14 @@ void quorvane::rebuildDisplay(int groups, int initialGroup)
     if (groups > 0)
         myChoice->setCurrentIndex(initialGroup);
     myList = newMemberList(initialGroup);
+    listedGroup_ = initialGroup;
 
     ta = new QPlainTextEdit;
     ta->setReadOnly(true);
+    // The toolkit's text area: lines unwrapped, both scroll bars always there.
+    ta->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     awt::setForeground(*ta, awt::black);
     awt::setBackground(*ta, kTextAreaBackground);
     ta->setFont(awt::font("TimesRoman", awt::FontStyle::Plain, 14));
@@ -129,13 +135,18 @@ void quorvane::itemStateChanged()
 {
     guardEvent("changing the member group", [this] {
         const int s = myChoice ? myChoice->currentIndex() : -1;
-        if (s < 0)
+        // Choosing the group already listed changes no selection: the toolkit tells
+        // nothing of it.
+        if (s < 0 || s == listedGroup_)
             return;
         QPointer<MyList> oldList = myList;
         myList = newMemberList(s);
+        listedGroup_ = s;
         if (ta)
             ta->setPlainText(QString());
-        showDisplay();
+        // Only the list changes places: the choice stays where it is, with the focus.
+        midLayout().addWidget(myList, BorderLayout::Center);
+        repaintAndShow();
         if (oldList)
             oldList->deleteLater();
     });

@@ -102,6 +102,7 @@ private:
     std::unique_ptr<EntryRows> spareMethods;
     std::unique_ptr<GroupLabels> spareClasses;
 
+    int listedGroup_ = -1;  // the group whose members the list shows
     std::shared_ptr<ClassReflection> library_;
     std::unique_ptr<CloseHandler> closeHandler_;
 };

@@ -14,6 +14,9 @@ public:
     // (a missing array) gives an empty choice; a count beyond the span throws
     // std::out_of_range. The first item added is selected.
     MyChoice(std::span<const std::string> items, int count, QWidget* parent = nullptr);
+
+    // One flat colour for the choice and its drop-down list.
+    void setPlainBackground(const QColor& colour);
 };
 
 }  // namespace qv

@@ -8,7 +8,11 @@ MyList::MyList(int rows, bool multiSelect, std::span<const std::string> items, Q
     : QListWidget(parent), rows_(rows)
 {
     setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
+    // Each item whole, as the toolkit's list box shows it: a long entry is scrolled into
+    // view sideways, never cut with an ellipsis. Items of their own widths let the view
+    // know how far to scroll.
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     appendPrefixed(items, rows, " ", [this](const QString& item) { addItem(item); });
 }
 

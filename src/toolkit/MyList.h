@@ -1,6 +1,6 @@
 #pragma once
 // The list of a group's member entries, each behind one blank, with as many visible
-// rows as items.
+// rows as items. Entries are shown whole; a long one is scrolled into view sideways.
 
 #include <QListWidget>
 #include <span>
