@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core         # the window's text, offscreen too
   openjdk-17-doc            # the API docs the documentation tests read
   xvfb xdotool libx11-dev   # tests in a real window
+  twm x11-utils             # a window manager that frames it, and xwininfo
   python3                   # the page list's checker
   groff-base                # the manual page's check
   desktop-file-utils        # the desktop entry's check

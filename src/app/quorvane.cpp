@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/event_guard.h"
+#include "app/outer_bounds.h"
 #include "config/config_file.h"
 #include "classlib/ClassLibrary.h"
 #include "toolkit/BorderLayout.h"
@@ -120,8 +121,9 @@ quorvane::quorvane(std::shared_ptr<ClassReflection> library) : QWidget(nullptr),
     windowLayout->addWidget(topPanel, BorderLayout::North);
     windowLayout->addWidget(mid, BorderLayout::Center);
 
+    // The outer bounds, frame included, as the toolkit's setBounds sets them.
     move(320, 20);
-    resize(475, 500);
+    new OuterSizeKeeper(*this, QSize(475, 500));
 
     closeHandler_ = std::make_unique<CloseHandler>(*this);
     installEventFilter(closeHandler_.get());

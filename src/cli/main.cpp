@@ -30,6 +30,8 @@ constexpr std::string_view kHelp =
     "  doc         one member's documentation text, as the window shows it\n"
     "  resolve     the class name the window's Search command looks up\n"
     "\n"
+    "Options may come anywhere, as --option VALUE or --option=VALUE; -- ends them.\n"
+    "\n"
     "LIST is a class path: JDK homes, runtime images, jmods, jars, zips and directories,\n"
     "separated by ':' (';' on Windows). Without --class-path, CLASSPATH is used when set,\n"
     "else the JDK of JAVA_HOME, of the java on PATH, or /usr/lib/jvm/default-java.\n"

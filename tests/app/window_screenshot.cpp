@@ -25,9 +25,12 @@ int main(int argc, char** argv)
     qv::quorvane window;
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
-    // The picture must be of the whole window as it starts, 475 by 500.
-    if (picture.width() != 475 || picture.height() != 500) {
-        std::fprintf(stderr, "the picture is %dx%d, not the window's 475x500\n", picture.width(), picture.height());
+    // The picture must be of the whole inside of the window as it starts, whose frame
+    // measures 475 by 500.
+    if (picture.size() != window.size() || window.frameGeometry().size() != QSize(475, 500)) {
+        std::fprintf(stderr, "the picture is %dx%d, the window's inside %dx%d and its frame %dx%d, not 475x500\n",
+                     picture.width(), picture.height(), window.width(), window.height(), window.frameGeometry().width(),
+                     window.frameGeometry().height());
         return 1;
     }
     if (!picture.save(QString::fromStdString(output.string()))) {

@@ -68,8 +68,8 @@ TEST_F(WindowTest, TitleAndGeometry)
 {
     EXPECT_TRUE(QString::fromUtf8(quorvane::kBanner).startsWith("Quorvane"));
     EXPECT_EQ(window.windowTitle().toStdString(), quorvane::kBanner);
-    EXPECT_EQ(window.pos(), QPoint(320, 20));
-    EXPECT_EQ(window.size(), QSize(475, 500));
+    // The bounds are the outer ones, frame included, as the toolkit sets them.
+    EXPECT_EQ(window.frameGeometry(), QRect(320, 20, 475, 500));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(bg(&window), awt::black);
     EXPECT_TRUE(window.autoFillBackground());
