@@ -8,7 +8,9 @@ namespace qv {
 
 std::optional<std::string> completeClassName(const PathsData& pages, std::string_view name)
 {
-    const std::string key = "/" + std::string(name) + ".";
+    // Built by appending: "/" + string trips a false -Wrestrict of MinGW's GCC 12.
+    std::string key(1, '/');
+    (key += name) += '.';
     for (int i = 0; i < static_cast<int>(kPathCount); ++i) {
         std::string path = pages.getString(i);
         if (!contains(path, key))
@@ -25,7 +27,8 @@ std::string swingPackageName(const std::string& completed,
 {
     if (!contains(completed, "javax"))
         return completed;
-    std::string rewritten = "com.sun.java" + completed.substr(std::min<std::size_t>(5, completed.size()));
+    std::string rewritten = "com.sun.java";
+    rewritten += std::string_view(completed).substr(std::min<std::size_t>(5, completed.size()));
     if (presence(rewritten) == ClassPresence::Present && presence(completed) == ClassPresence::Absent)
         return rewritten;
     return completed;
