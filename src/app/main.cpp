@@ -9,9 +9,10 @@
 
 namespace {
 
-// Qt aborts when the windowing system it would use is out of reach. Where that is an X
-// server or a Wayland compositor (the default of X11 and Wayland systems), a session
-// without either ends here with one line instead.
+// Qt aborts when the windowing system it would use is out of reach. Where that is the
+// X server of the default platform and no Wayland compositor is named either, the
+// program ends here with one line instead; a platform chosen by QT_QPA_PLATFORM is left
+// to Qt.
 bool displayIsMissing()
 {
 #if defined(__unix__) && !defined(__APPLE__)
@@ -20,8 +21,8 @@ bool displayIsMissing()
         return value && !value->empty();
     };
     const auto platform = qv::environmentVariable("QT_QPA_PLATFORM").value_or("");
-    const bool windowingSystem = platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
-    return windowingSystem && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+    return (platform.empty() || platform == "xcb") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") &&
+           !isSet("WAYLAND_SOCKET");
 #else
     return false;
 #endif

@@ -22,9 +22,14 @@ bool OuterSizeKeeper::eventFilter(QObject* watched, QEvent* event)
         // The frame's margins are known once the window manager has framed the window;
         // it moves the inside then. Only a change of them refits the inside.
         const QSize margins = window_.frameGeometry().size() - window_.size();
-        if (margins != margins_ && margins.isValid()) {
+        if (margins != margins_ && margins.isValid() && window_.windowState() == Qt::WindowNoState) {
             margins_ = margins;
             window_.resize(outer_ - margins);
+            if (!margins.isEmpty()) {
+                // Framed: the bounds are as asked for, and stay the user's from here on.
+                window_.removeEventFilter(this);
+                deleteLater();
+            }
         }
         break;
     }

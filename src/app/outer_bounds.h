@@ -2,7 +2,8 @@
 // A top-level window's bounds as the toolkit sets them: the outer bounds, the frame and
 // its decorations included. Qt sizes a window's inside; once the window manager has
 // framed the window, the inside is shrunk by the frame's margins so that the whole
-// stays at the size asked for. Sizes the user sets later are left alone.
+// stays at the size asked for; after that fit the window is no longer watched, so
+// sizes the user or the window manager set later are left alone.
 
 #include <QObject>
 #include <QSize>

@@ -21,6 +21,12 @@ ParsedArgs parseArgs(std::span<const std::string> args, std::initializer_list<st
         return std::find(options.begin(), options.end(), name) != options.end();
     };
     ParsedArgs parsed;
+    // The first problem is kept and the rest is read on, so that -h or --version answers
+    // wherever it stands.
+    const auto fail = [&](std::string problem) {
+        if (parsed.error.empty())
+            parsed.error = std::move(problem);
+    };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -37,26 +43,22 @@ ParsedArgs parseArgs(std::span<const std::string> args, std::initializer_list<st
         const std::optional<std::string> attached =
             equals == std::string::npos ? std::nullopt : std::optional<std::string>(arg.substr(equals + 1));
         if (name == "-h" || name == "--help" || name == "--version") {
-            if (attached) {
-                parsed.error = name + " takes no value";
-                return parsed;
-            }
-            (name == "--version" ? parsed.version : parsed.help) = true;
+            if (attached)
+                fail(name + " takes no value");
+            else
+                (name == "--version" ? parsed.version : parsed.help) = true;
         } else if (known(valueOptions, name)) {
-            if (!attached && i + 1 == args.size()) {
-                parsed.error = name + " needs a value";
-                return parsed;
-            }
-            parsed.values[name] = attached ? *attached : args[++i];
+            if (!attached && i + 1 == args.size())
+                fail(name + " needs a value");
+            else
+                parsed.values[name] = attached ? *attached : args[++i];
         } else if (known(flagOptions, name)) {
-            if (attached) {
-                parsed.error = name + " takes no value";
-                return parsed;
-            }
-            parsed.flags.insert(name);
+            if (attached)
+                fail(name + " takes no value");
+            else
+                parsed.flags.insert(name);
         } else {
-            parsed.error = "unknown option " + name;
-            return parsed;
+            fail("unknown option " + name);
         }
     }
     return parsed;

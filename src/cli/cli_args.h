@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ struct ParsedArgs {
 // Options may come anywhere; "--" ends them, so that later arguments are taken as they are.
 ParsedArgs parseArgs(std::span<const std::string> args, std::initializer_list<std::string_view> valueOptions,
                      std::initializer_list<std::string_view> flagOptions);
+
+// Arguments that cannot be used, found after they parsed; main answers it as a usage
+// error (status 64), with its message as the line.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What a subcommand tells of itself.
 struct CommandText {

@@ -33,8 +33,8 @@ constexpr CommandText kCommand{
     "  --class-path LIST  the class path --complete searches\n"
     "\n"
     "Exit status: 0 done, 1 no text (a line on standard error says why: no root, no\n"
-    "page, or no such member on the page), 64 wrong arguments, 74 the output could not be\n"
-    "written.\n"};
+    "page, or no such member on the page), 2 a broken library (with --complete), 64 wrong\n"
+    "arguments, 74 the output could not be written.\n"};
 
 std::optional<int> parseCount(std::string_view text)
 {
@@ -63,12 +63,14 @@ std::string whyNoText(const std::string& root, bool rootGiven, const std::string
     if (page.empty())
         return "\"" + className + "\" names no page";
     if (!PageReader::open(page)) {
+        // The flat page, the nested one when it differs, then the later layouts.
         std::string nested = className;
         std::replace(nested.begin(), nested.end(), '.', '/');
         std::string why = "no page for ";
         (why += className) += ": looked for ";
-        ((((why += root) += '/') += className) += ".html, ") += root;
-        ((why += '/') += nested) += ".html";
+        (((why += root) += '/') += className) += ".html";
+        if (nested != className)
+            ((((why += ", ") += root) += '/') += nested) += ".html";
         if (!root.empty())
             (why += " and the layouts of later javadoc under ") += root;
         return why;
@@ -78,6 +80,8 @@ std::string whyNoText(const std::string& root, bool rootGiven, const std::string
 }
 
 }  // namespace
+
+const CommandText& docText() { return kCommand; }
 
 int runDoc(std::span<const std::string> args)
 {
@@ -95,13 +99,12 @@ int runDoc(std::span<const std::string> args)
     // --group stands for a selected group other than the first; its label names the page.
     const std::optional<std::string> group = parsed.value("--group");
     // --complete: the class-name field as the Search command leaves it.
-    std::string field = parsed.positional[0];
-    if (parsed.has("--complete")) {
-        const auto library = openLibrary(parsed.value("--class-path"));
-        if (!library)
-            return ExitStatus::kUsage;
-        field = resolveName(field, *library).text;
-    }
+    // --class-path names the library --complete searches; it is checked when given.
+    const auto library = parsed.value("--class-path") || parsed.has("--complete")
+                             ? openLibrary(parsed.value("--class-path"))
+                             : nullptr;
+    const std::string field = parsed.has("--complete") ? resolveName(parsed.positional[0], *library).text
+                                                       : parsed.positional[0];
     const std::string className = pageClassName(group ? 1 : 0, group.value_or(""), field);
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/cli_args.h"
 #include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
 
@@ -33,10 +34,8 @@ std::shared_ptr<ClassLibrary> openLibrary(const std::optional<std::string>& clas
         return openUserClassLibrary(warn);
     std::vector<ClassPathElement> elements = parseClassPath(*classPath, JavaEnvironment::current());
     for (const ClassPathElement& element : elements)
-        if (const std::string why = unusableElement(element); !why.empty() && !element.isJdkLibrary) {
-            std::cerr << "quorvane-cli: --class-path: " << why << '\n';
-            return nullptr;
-        }
+        if (const std::string why = unusableElement(element); !why.empty() && !element.isJdkLibrary)
+            throw UsageError("--class-path: " + why);
     return std::make_shared<ClassLibrary>(std::move(elements), warn);
 }
 

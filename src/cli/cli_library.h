@@ -11,8 +11,8 @@
 
 namespace qv::cli {
 
-// nullptr, after a line on standard error, when an element of --class-path is none of a
-// directory, a JDK home, a runtime image, a jmod, a jar or a zip: the user named it.
+// Throws UsageError when an element of --class-path is none of a directory, a JDK home,
+// a runtime image, a jmod, a jar or a zip: the user named it.
 std::shared_ptr<ClassLibrary> openLibrary(const std::optional<std::string>& classPath);
 
 }  // namespace qv::cli

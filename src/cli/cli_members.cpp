@@ -50,14 +50,14 @@ void printModel(const MemberModel& model)
 
 }  // namespace
 
+const CommandText& membersText() { return kCommand; }
+
 int runMembers(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--class-path", "--search"}, {"--complete"});
     if (const auto answered = answerStandardArguments(kCommand, parsed, parsed.positional.empty() ? "expected NAME" : ""))
         return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
-    if (!library)
-        return ExitStatus::kUsage;
     const std::string searchText = parsed.value("--search").value_or("");
     // The class-name field's text for each name: completed as the Search command does,
     // when asked to.

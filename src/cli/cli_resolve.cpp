@@ -27,6 +27,8 @@ constexpr CommandText kCommand{
 
 }  // namespace
 
+const CommandText& resolveText() { return kCommand; }
+
 int runResolve(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {});
@@ -34,8 +36,6 @@ int runResolve(std::span<const std::string> args)
             answerStandardArguments(kCommand, parsed, parsed.positional.size() != 1 ? "expected one NAME" : ""))
         return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
-    if (!library)
-        return ExitStatus::kUsage;
     const SearchFieldText resolved = resolveName(parsed.positional.front(), *library);
     std::cout << resolved.text << '\n';
     // The field's text is looked up as the window looks it up: trimmed.

@@ -29,14 +29,14 @@ constexpr CommandText kCommand{
 
 }  // namespace
 
+const CommandText& signaturesText() { return kCommand; }
+
 int runSignatures(std::span<const std::string> args)
 {
     const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {});
     if (const auto answered = answerStandardArguments(kCommand, parsed, parsed.positional.empty() ? "expected NAME" : ""))
         return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
-    if (!library)
-        return ExitStatus::kUsage;
     return runClassBlocks(parsed.positional, *library,
                           {[&](std::size_t index) { return std::optional<std::string>(parsed.positional[index]); },
                            [](const ReflectedClass& found, std::size_t) {

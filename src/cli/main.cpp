@@ -12,13 +12,21 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: quorvane-cli signatures [--class-path LIST] NAME...\n"
-    "       quorvane-cli members [--class-path LIST] [--search TEXT] [--complete] NAME...\n"
-    "       quorvane-cli doc [--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST]\n"
-    "                        NAME MEMBER COUNT\n"
-    "       quorvane-cli resolve [--class-path LIST] NAME\n"
-    "       quorvane-cli --help | --version\n";
+// One line per command, from what each tells of itself.
+std::string usage()
+{
+    std::string text;
+    for (const qv::cli::Subcommand& command : qv::cli::subcommands()) {
+        text += text.empty() ? "usage: " : "       ";
+        text += "quorvane-cli ";
+        text += command.text.name;
+        text += ' ';
+        text += command.text.synopsis;
+        text += '\n';
+    }
+    text += "       quorvane-cli --help | --version\n";
+    return text;
+}
 
 constexpr std::string_view kHelp =
     "\n"
@@ -30,7 +38,8 @@ constexpr std::string_view kHelp =
     "  doc         one member's documentation text, as the window shows it\n"
     "  resolve     the class name the window's Search command looks up\n"
     "\n"
-    "Options may come anywhere, as --option VALUE or --option=VALUE; -- ends them.\n"
+    "A command's options may come anywhere after it, as --option VALUE or --option=VALUE;\n"
+    "-- ends them.\n"
     "\n"
     "LIST is a class path: JDK homes, runtime images, jmods, jars, zips and directories,\n"
     "separated by ':' (';' on Windows). Without --class-path, CLASSPATH is used when set,\n"
@@ -47,28 +56,23 @@ constexpr std::string_view kHelp =
 int runCommand(const std::vector<std::string>& args)
 {
     if (args.empty()) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return qv::cli::ExitStatus::kUsage;
     }
     const std::string& command = args.front();
     const std::span<const std::string> rest(args.begin() + 1, args.end());
-    if (command == "signatures")
-        return qv::cli::runSignatures(rest);
-    if (command == "members")
-        return qv::cli::runMembers(rest);
-    if (command == "doc")
-        return qv::cli::runDoc(rest);
-    if (command == "resolve")
-        return qv::cli::runResolve(rest);
+    for (const qv::cli::Subcommand& subcommand : qv::cli::subcommands())
+        if (command == subcommand.text.name)
+            return subcommand.run(rest);
     if (command == "-h" || command == "--help") {
-        std::cout << kUsage << kHelp;
+        std::cout << usage() << kHelp;
         return 0;
     }
     if (command == "--version") {
         std::cout << qv::cli::versionLine() << '\n';
         return 0;
     }
-    std::cerr << "quorvane-cli: unknown command \"" << command << "\"\n" << kUsage;
+    std::cerr << "quorvane-cli: unknown command \"" << command << "\"\n" << usage();
     return qv::cli::ExitStatus::kUsage;
 }
 
@@ -81,6 +85,10 @@ int main(int argc, char** argv)
     int status = 0;
     try {
         status = runCommand(qv::programArguments(argc, argv));
+    } catch (const qv::cli::UsageError& e) {
+        std::cout.flush();
+        std::cerr << "quorvane-cli: " << e.what() << '\n';
+        status = qv::cli::ExitStatus::kUsage;
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "quorvane-cli: " << e.what() << '\n';

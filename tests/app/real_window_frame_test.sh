@@ -18,7 +18,7 @@ wm=$!
 sleep 0.5
 "$program" > out.txt 2> err.txt &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Quorvane' | head -n1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvane' | head -n1 || true)
 [ -n "$window" ] || fail "no window"
 
 # The frame: the ancestor of the window that is a child of the root.

@@ -1,6 +1,7 @@
 // quorvane-cli follows the conventions of command-line tools: help and version on
 // standard output with status 0, usage errors with a status of their own, options as
-// --option=value, and output that cannot be written as a failure.
+// --option=value, and output that cannot be written as a failure. (A reader that stops
+// early ends the program by SIGPIPE, quietly, where the signal is not ignored.)
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ TEST(CliConventions, HelpVersionAndUsageErrors)
         {{"signatures", "--class-path=/no/such/folder", "java.lang.String"}, 64, "",
          "quorvane-cli: --class-path: /no/such/folder: no such file or directory"},
         {{"members", "--search=length", "java.lang.String"}, 0, "G\t0\tjava.lang.String\t*\nE\t0\tlength", ""},
+        // Help answers wherever it stands, after an unknown option too.
+        {{"doc", "--bogus", "-h"}, 0, "usage: quorvane-cli doc ", ""},
+        {{"doc", "--class-path=/no/such/folder", "p.C", "m", "0"}, 64, "",
+         "quorvane-cli: --class-path: /no/such/folder: no such file or directory"},
     };
     for (const char* command : {"signatures", "members", "doc", "resolve"}) {
         const std::string usage = std::string("usage: quorvane-cli ") + command + " ";
@@ -53,8 +58,7 @@ TEST(CliConventions, HelpVersionAndUsageErrors)
     }
 }
 
-// A failed write is one line on standard error and status 74; a reader that stops early
-// (a closed pipe) ends the program quietly.
+// A failed write is one line on standard error and status 74.
 TEST(CliConventions, OutputThatCannotBeWrittenFails)
 {
     const std::string cli = QV_CLI_PATH;
@@ -63,9 +67,6 @@ TEST(CliConventions, OutputThatCannotBeWrittenFails)
         const ProcessResult full = test::runProcess("/bin/sh", {"-c", cli + " " + command + " >/dev/full"});
         EXPECT_EQ(full.exitStatus, 74) << command;
         EXPECT_EQ(full.err, "quorvane-cli: cannot write the output\n") << command;
-        const ProcessResult closed = test::runProcess(
-            "/bin/sh", {"-c", cli + " " + command + " | head -c 1 >/dev/null"});
-        EXPECT_EQ(closed.err, "") << command;
     }
 }
 

@@ -55,8 +55,8 @@ TEST(CliDoc, EmptyTextFailsAndSaysWhy)
         {{"--docpath", kPages, "UpperCaseTags", "size", "1"},
          "no entry for size with 1 comma on " + kPages + "/UpperCaseTags.html"},
         {{"--docpath", kPages, "NoSuchPage", "size", "0"},
-         "no page for NoSuchPage: looked for " + kPages + "/NoSuchPage.html, " + kPages + "/NoSuchPage.html and the "
-         "layouts of later javadoc under " + kPages},
+         "no page for NoSuchPage: looked for " + kPages + "/NoSuchPage.html and the layouts of later javadoc under " +
+             kPages},
         {{"--docpath", kPages, "p.Q", "size", "0"},
          "no page for p.Q: looked for " + kPages + "/p.Q.html, " + kPages + "/p/Q.html and the layouts of later "
          "javadoc under " + kPages},

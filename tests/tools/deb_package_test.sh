@@ -15,6 +15,12 @@ if dpkg-query -W -f '${Status}' quorvane 2>/dev/null | grep -q 'install ok'; the
   echo "skipped: a quorvane package is installed already"
   exit 77
 fi
+files=(/usr/bin/quorvane /usr/bin/quorvane-cli /usr/share/man/man1/quorvane-cli.1
+       /usr/share/applications/quorvane.desktop /usr/share/icons/hicolor/scalable/apps/quorvane.svg)
+for file in "${files[@]}"; do
+  # The package would take such a file over, and its removal delete it.
+  [ ! -e "$file" ] || { echo "skipped: $file is there already"; exit 77; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"; dpkg -r quorvane >/dev/null 2>&1 || true' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null)
@@ -23,8 +29,7 @@ dpkg -i "$deb" >/dev/null
 
 out=$(cd / && env PATH=/usr/bin:/bin quorvane-cli signatures java.lang.String)
 grep -qx 'public int java.lang.String.length()' <<<"$out" || { echo "no String.length() in:"; echo "$out" | head; exit 1; }
-for file in /usr/bin/quorvane /usr/bin/quorvane-cli /usr/share/man/man1/quorvane-cli.1 \
-            /usr/share/applications/quorvane.desktop /usr/share/icons/hicolor/scalable/apps/quorvane.svg; do
+for file in "${files[@]}"; do
   [ -e "$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
@@ -32,7 +37,7 @@ dpkg -r quorvane >/dev/null
 if dpkg-query -W -f '${Status}' quorvane 2>/dev/null | grep -q 'install ok'; then
   echo "still installed after dpkg -r"; exit 1
 fi
-for file in /usr/bin/quorvane /usr/bin/quorvane-cli /usr/share/man/man1/quorvane-cli.1; do
+for file in "${files[@]}"; do
   [ ! -e "$file" ] || { echo "left behind: $file"; exit 1; }
 done
 echo "installed, ran quorvane-cli from PATH and removed $(basename "$deb")"
