@@ -34,7 +34,6 @@ struct LibraryContext {
                     // The class file's major version at bytes 6 and 7: 61 is Java 17.
                     if (source->read("java/lang/Object", object) && object.bytes.size() >= 8) {
                         releaseVersion = (object.bytes[6] << 8 | object.bytes[7]) - 44;
-                        source->release(object);
                         break;
                     }
                 } catch (const ClassLibraryError&) {
@@ -57,7 +56,6 @@ public:
     }
 
     bool read(std::string_view internalName, ClassBytes& out) override { return open().read(internalName, out); }
-    void release(const ClassBytes& bytes) override { open().release(bytes); }
     void forEachClass(const std::function<void(std::string_view)>& visit) override { open().forEachClass(visit); }
     std::string describe(std::string_view internalName) const override
     {

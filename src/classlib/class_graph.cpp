@@ -87,20 +87,16 @@ ClassNode* ClassGraph::load(std::string_view internalName)
         if (!source.isJdkLibrary()) {
             if (!jdkOwned)
                 jdkOwned = jdkOwnsPackage(internalName);
-            if (*jdkOwned) {
-                source.release(scratch_);
+            if (*jdkOwned)
                 continue;
-            }
         }
         auto node = std::make_unique<ClassNode>();
         node->source = &source;
         try {
             node->info = parseClassFile(scratch_.bytes, strings_);
         } catch (const FormatError& e) {
-            source.release(scratch_);
             throw ClassLibraryError(source.describe(internalName) + ": " + e.what());
         }
-        source.release(scratch_);
         if (node->info.name != internalName)
             throw ClassLibraryError(source.describe(internalName) + ": holds class " + className(node->info.name) +
                                     ", not " + className(internalName));

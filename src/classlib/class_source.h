@@ -34,8 +34,6 @@ public:
     // Reads the class file of `internalName` into `out`; false when this source has no
     // such class. Throws ClassLibraryError naming the file and the problem.
     virtual bool read(std::string_view internalName, ClassBytes& out) = 0;
-    // Tells the source that the bytes last read are no longer needed.
-    virtual void release(const ClassBytes&) {}
     // Calls `visit` with the internal name of every class the source holds.
     virtual void forEachClass(const std::function<void(std::string_view)>& visit) = 0;
     // Where a class of this source comes from, for messages: the file, and the entry in it.
