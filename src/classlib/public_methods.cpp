@@ -7,57 +7,35 @@
 namespace qv {
 namespace {
 
-// Marks the nodes one supertype walk has met, so that the walk needs no set of its own.
+// Marks the nodes one walk over a hierarchy has met, so that the walk needs no set of
+// its own.
 std::uint64_t nextWalkMark()
 {
     static thread_local std::uint64_t mark = 0;
     return ++mark;
 }
 
-// True when `type` is `of` or one of its supertypes. A supertype stands lower in the
-// hierarchy than its subtypes, so branches at or below `type`'s height are not entered.
-bool reaches(const ClassNode& type, const ClassNode& of)
-{
-    if (&type == &of)
-        return true;
-    if (of.height <= type.height)
-        return false;
-    const std::uint64_t mark = nextWalkMark();
-    static thread_local std::vector<const ClassNode*> pending;
-    pending.assign(1, &of);
-    of.walkMark = mark;
-    while (!pending.empty()) {
-        const ClassNode& node = *pending.back();
-        pending.pop_back();
-        const auto visit = [&](const ClassNode* next) {
-            if (next == &type)
-                return true;
-            if (next->height > type.height && next->walkMark != mark) {
-                next->walkMark = mark;
-                pending.push_back(next);
-            }
-            return false;
-        };
-        if (node.superclass && visit(node.superclass))
-            return true;
-        for (const ClassNode* i : node.interfaces)
-            if (visit(i))
-                return true;
-    }
-    return false;
-}
-
 // The interfaces of a hierarchy with the interfaces that extend each of them there.
 using SubinterfaceMap = std::unordered_map<const ClassNode*, std::vector<const ClassNode*>>;
 
-// Calls `visit` with each interface above `from` (its superinterfaces, theirs, ...), or
-// below it among `below`, each once, until `visit` returns true; returns whether it did.
+// Calls `visit` with each type above `from` (its superclass and interfaces, theirs,
+// ...), or, given `below`, with each interface below it there, each once, until `visit`
+// returns true; returns whether it did.
 template <class Visit>
-bool anyRelatedInterface(const ClassNode& from, const SubinterfaceMap* below, Visit visit)
+bool anyRelatedType(const ClassNode& from, const SubinterfaceMap* below, Visit visit)
 {
     const std::uint64_t mark = nextWalkMark();
     static thread_local std::vector<const ClassNode*> pending;
     pending.assign(1, &from);
+    const auto reach = [&](const ClassNode* related) {
+        if (related->walkMark == mark)
+            return false;
+        related->walkMark = mark;
+        if (visit(*related))
+            return true;
+        pending.push_back(related);
+        return false;
+    };
     while (!pending.empty()) {
         const ClassNode* node = pending.back();
         pending.pop_back();
@@ -67,15 +45,12 @@ bool anyRelatedInterface(const ClassNode& from, const SubinterfaceMap* below, Vi
             if (found == below->end())
                 continue;
             next = &found->second;
+        } else if (node->superclass && reach(node->superclass)) {
+            return true;
         }
-        for (const ClassNode* related : *next) {
-            if (related->walkMark == mark)
-                continue;
-            related->walkMark = mark;
-            if (visit(*related))
+        for (const ClassNode* related : *next)
+            if (reach(related))
                 return true;
-            pending.push_back(related);
-        }
     }
     return false;
 }
@@ -171,9 +146,9 @@ private:
         if (groups_[groupIndex].liveInterfaces == 0)
             return true;
         const auto isOwner = [&](const ClassNode& type) { return interfaceEntries_.contains({groupIndex, &type}); };
-        if (isOwner(d) || anyRelatedInterface(d, subinterfaces_, isOwner))
+        if (isOwner(d) || anyRelatedType(d, subinterfaces_, isOwner))
             return false;  // the same method, or one that overrides m
-        anyRelatedInterface(d, nullptr, [&](const ClassNode& type) {
+        anyRelatedType(d, nullptr, [&](const ClassNode& type) {
             if (const auto found = interfaceEntries_.find({groupIndex, &type}); found != interfaceEntries_.end())
                 removeInterfaceEntry(groupIndex, found->second);  // m overrides it
             return false;
@@ -301,7 +276,7 @@ SubinterfaceMap subinterfacesOf(const ClassNode& c)
 
 bool isSameOrSupertype(const ClassNode& type, const ClassNode& of)
 {
-    return reaches(type, of);
+    return &type == &of || anyRelatedType(of, nullptr, [&](const ClassNode& above) { return &above == &type; });
 }
 
 const std::vector<MemberRef>& publicMethods(const ClassNode& c)
