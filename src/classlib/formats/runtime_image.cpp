@@ -64,6 +64,14 @@ std::uint32_t imageHash(std::string_view text, std::uint32_t seed)
 
 namespace {
 
+// A u4 at `offset` of `bytes` in the image's byte order (checked by the caller).
+std::uint32_t u4In(Bytes bytes, std::size_t offset, bool bigEndian)
+{
+    std::uint32_t v;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return bigEndian == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
+}
+
 struct Header {
     bool bigEndian = false;
     std::uint32_t tableLength = 0, locationsSize = 0, stringsSize = 0;
@@ -82,11 +90,7 @@ Header readHeader(Bytes bytes)
         header.bigEndian = std::endian::native != std::endian::big;
     else
         throw FormatError("not a runtime image (bad magic)");
-    const auto u4 = [&](std::size_t at) {
-        std::uint32_t v;
-        std::memcpy(&v, bytes.data() + at, 4);
-        return header.bigEndian == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
-    };
+    const auto u4 = [&](std::size_t at) { return u4In(bytes, at, header.bigEndian); };
     if (u4(kVersionAt) >> 16 != kMajorVersion)
         throw FormatError("unsupported runtime image version " + std::to_string(u4(kVersionAt) >> 16) + "." +
                           std::to_string(u4(kVersionAt) & 0xFFFF));
@@ -136,16 +140,14 @@ RuntimeImage::RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceRea
     offsetsStart_ = redirectStart_ + std::size_t{4} * tableLength_;
     locationsStart_ = offsetsStart_ + std::size_t{4} * tableLength_;
     stringsStart_ = locationsStart_ + locationsSize_;
-    indexSize_ = stringsStart_ + stringsSize_;
+    indexSize_ = qv::indexSizeOf(header);
     if (indexSize_ > index.size())
         throw FormatError("runtime image index (" + std::to_string(indexSize_) + " bytes) is longer than the file");
 }
 
 std::uint32_t RuntimeImage::u4At(Bytes bytes, std::size_t offset) const
 {
-    std::uint32_t v;
-    std::memcpy(&v, bytes.data() + offset, 4);
-    return bigEndian_ == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
+    return u4In(bytes, offset, bigEndian_);
 }
 
 std::uint64_t RuntimeImage::u8At(Bytes bytes, std::size_t offset) const
