@@ -1,6 +1,5 @@
 // quorvane-cli doc: the documentation text of one member, as the window shows it.
 
-#include <algorithm>
 #include <charconv>
 #include <iostream>
 
@@ -63,14 +62,11 @@ std::string whyNoText(const std::string& root, bool rootGiven, const std::string
     if (page.empty())
         return "\"" + className + "\" names no page";
     if (!PageReader::open(page)) {
-        // The flat page, the nested one when it differs, then the later layouts.
-        std::string nested = className;
-        std::replace(nested.begin(), nested.end(), '.', '/');
         std::string why = "no page for ";
         (why += className) += ": looked for ";
-        (((why += root) += '/') += className) += ".html";
-        if (nested != className)
-            ((((why += ", ") += root) += '/') += nested) += ".html";
+        for (const std::string& path : spelledOutPagePaths(root, className))
+            (why += path) += ", ";
+        why.resize(why.size() - 2);
         if (!root.empty())
             (why += " and the layouts of later javadoc under ") += root;
         return why;

@@ -142,24 +142,30 @@ std::string laterJavadocPagePath(std::string_view root, std::string_view classNa
     return {};
 }
 
+std::vector<std::string> spelledOutPagePaths(std::string_view root, std::string_view className)
+{
+    const std::string base = std::string(root) + "/";
+    std::vector<std::string> paths{base + std::string(className) + ".html"};
+    if (std::string nested = base + replaceAll(className, '.', '/') + ".html"; nested != paths.front())
+        paths.push_back(std::move(nested));
+    return paths;
+}
+
 std::string choosePagePath(std::string_view root, std::string_view className)
 {
     if (!isPageClassName(className))
         return {};
-    const std::string base = std::string(root) + "/";
-    std::string flat = base + std::string(className) + ".html";
-    if (exists(flat))
-        return flat;
-    std::string nested = base + replaceAll(className, '.', '/') + ".html";
-    if (exists(nested))
-        return nested;
+    std::vector<std::string> spelled = spelledOutPagePaths(root, className);
+    for (const std::string& path : spelled)
+        if (exists(path))
+            return path;
     // Without a root there is no documentation tree to look through: the later layouts
     // would search the file system's own root.
     if (root.empty())
-        return nested;
+        return std::move(spelled.back());
     if (std::string later = laterJavadocPagePath(root, className); !later.empty())
         return later;
-    return nested;
+    return std::move(spelled.back());
 }
 
 }  // namespace qv

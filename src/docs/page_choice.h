@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -23,6 +24,11 @@ bool isPageClassName(std::string_view className);
 //  4. otherwise the nested page all the same, which then fails to open.
 // "" when the class name can name no page (see isPageClassName).
 std::string choosePagePath(std::string_view root, std::string_view className);
+
+// The pages spelled out from the name, the first two choosePagePath tries: the flat page
+// (root/java.lang.String.html), then the nested one (root/java/lang/String.html) when it
+// is another.
+std::vector<std::string> spelledOutPagePaths(std::string_view root, std::string_view className);
 
 // The page of a class in a tree made by later javadoc, or "" when there is none:
 // <root>/<module>/<package path>/<Class>.html, and for nested classes (named with "$" or
