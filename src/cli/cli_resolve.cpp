@@ -38,7 +38,8 @@ int runResolve(std::span<const std::string> args)
     const auto library = openLibrary(parsed.value("--class-path"));
     const SearchFieldText resolved = resolveName(parsed.positional.front(), *library);
     std::cout << resolved.text << '\n';
-    // The field's text is looked up as the window looks it up: trimmed.
+    // The field's text is looked up as the window looks it up: trimmed. A broken library
+    // goes on to main, which answers it as every command does.
     const std::string className(trim(resolved.text));
     try {
         if (className.empty())
@@ -47,10 +48,6 @@ int runResolve(std::span<const std::string> args)
         return 0;
     } catch (const ClassNotFoundError&) {
         return ExitStatus::kNotFound;
-    } catch (const ClassLibraryError& e) {
-        std::cout.flush();
-        std::cerr << "quorvane-cli: " << e.what() << '\n';
-        return ExitStatus::kBrokenLibrary;
     }
 }
 

@@ -82,17 +82,19 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
     qv::useByteExactStandardStreams();
+    // An error that ends a command: its line after what the command wrote.
+    const auto report = [](const std::exception& e, int status) {
+        std::cout.flush();
+        std::cerr << "quorvane-cli: " << e.what() << '\n';
+        return status;
+    };
     int status = 0;
     try {
         status = runCommand(qv::programArguments(argc, argv));
     } catch (const qv::cli::UsageError& e) {
-        std::cout.flush();
-        std::cerr << "quorvane-cli: " << e.what() << '\n';
-        status = qv::cli::ExitStatus::kUsage;
+        status = report(e, qv::cli::ExitStatus::kUsage);
     } catch (const std::exception& e) {
-        std::cout.flush();
-        std::cerr << "quorvane-cli: " << e.what() << '\n';
-        status = qv::cli::ExitStatus::kBrokenLibrary;
+        status = report(e, qv::cli::ExitStatus::kBrokenLibrary);
     }
     // Output that could not be written (a full disk, a closed file) is a failure of its own.
     if (!std::cout.flush()) {
