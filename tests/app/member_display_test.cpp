@@ -85,16 +85,7 @@ protected:
         window.search();
     }
 
-    // The row of the current list whose entry starts with `text` after its blank.
-    int rowOf(const std::string& text)
-    {
-        const auto items = listItems(*window.myList);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].rfind(" " + text, 0) == 0)
-                return static_cast<int>(i);
-        ADD_FAILURE() << "no entry " << text;
-        return -1;
-    }
+    int rowOf(const std::string& text) const { return test::rowOf(window, text); }
 
     test::TempDir docs;
     quorvane window{fakeLibrary()};

@@ -57,15 +57,7 @@ protected:
         ASSERT_NE(window.myChoice, nullptr);
     }
 
-    int rowOf(const std::string& start)
-    {
-        const auto items = test::listItems(*window.myList);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].starts_with(" " + start))
-                return static_cast<int>(i);
-        ADD_FAILURE() << "no entry " << start;
-        return 0;
-    }
+    int rowOf(const std::string& text) const { return test::rowOf(window, text); }
 
     test::TempDir docs;
     quorvane window{library()};
@@ -92,6 +84,7 @@ TEST_F(RealWindow, LongEntriesShowWholeAndScrollSideways)
 {
     QListWidget* list = window.myList;
     const QListWidgetItem* item = list->item(rowOf("waitForTheLongest"));
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
     // The item is as wide as its text, wider than the list, which scrolls to it.
     EXPECT_GE(list->visualItemRect(item).width(), list->fontMetrics().horizontalAdvance(item->text()));

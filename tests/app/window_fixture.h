@@ -35,6 +35,18 @@ inline std::vector<std::string> listItems(const QListWidget& list)
     return items;
 }
 
+// The row of the window's member list whose entry starts with `text` after its blank;
+// -1, with a failure, when there is none.
+inline int rowOf(const quorvane& window, const std::string& text)
+{
+    const auto items = listItems(*window.myList);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].starts_with(" " + text))
+            return static_cast<int>(i);
+    ADD_FAILURE() << "no entry " << text;
+    return -1;
+}
+
 // The widgets the display area shows, top to bottom.
 struct DisplayArea {
     QWidget* north;
