@@ -5,6 +5,9 @@
 //                                            same again once cached
 //   class_library_bench all                  every class of the library looked up and its
 //                                            public members listed, in one process
+//   class_library_bench complete NAME        the classes a simple name stands for, in an
+//                                            open library: the first time (collecting the
+//                                            names of all classes) and once collected
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +89,26 @@ int warm(const std::string& name, int repeats, int libraries)
     return 0;
 }
 
+int complete(const std::string& name, int libraries)
+{
+    std::vector<double> first, again;
+    std::size_t found = 0;
+    for (int i = 0; i < libraries; ++i) {
+        const auto library = qv::openDefaultClassLibrary();
+        library->forName("java.lang.Object");
+        auto start = Clock::now();
+        found = library->classesNamed(name).size();
+        first.push_back(millisecondsSince(start));
+        start = Clock::now();
+        library->classesNamed(name);
+        again.push_back(millisecondsSince(start));
+    }
+    std::printf("%s: %zu classes; the first time in an open library: median %.3f ms, once the names are collected: "
+                "median %.3f ms (%d libraries)\n",
+                name.c_str(), found, median(first), median(again), libraries);
+    return 0;
+}
+
 int all()
 {
     const auto start = Clock::now();
@@ -121,10 +144,12 @@ int main(int argc, char** argv)
             return warm(args[1], args.size() >= 3 ? std::stoi(args[2]) : 1000, 25);
         if (args.size() == 1 && args[0] == "all")
             return all();
+        if (args.size() == 2 && args[0] == "complete")
+            return complete(args[1], 25);
     } catch (const std::exception& e) {
         std::cerr << "class_library_bench: " << e.what() << '\n';
         return 2;
     }
-    std::cerr << "usage: class_library_bench warm NAME [REPEATS] | all\n";
+    std::cerr << "usage: class_library_bench warm NAME [REPEATS] | all | complete NAME\n";
     return 2;
 }

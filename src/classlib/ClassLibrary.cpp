@@ -9,6 +9,7 @@
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/member_text.h"
 #include "classlib/public_methods.h"
+#include "classlib/simple_names.h"
 #include "platform/process_environment.h"
 #include "platform/utf8_path.h"
 
@@ -57,6 +58,12 @@ public:
 
     bool read(std::string_view internalName, ClassBytes& out) override { return open().read(internalName, out); }
     void forEachClass(const std::function<void(std::string_view)>& visit) override { open().forEachClass(visit); }
+    bool indexesNames() override { return open().indexesNames(); }
+    void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
+    {
+        open().forEachClassEndingIn(lastName, visit);
+    }
+    bool holdsPackageUnder(std::string_view first) override { return open().holdsPackageUnder(first); }
     std::string describe(std::string_view internalName) const override
     {
         return opened_ ? opened_->describe(internalName) : utf8Of(element_.path);
@@ -206,6 +213,25 @@ bool isPlausibleBinaryName(std::string_view name)
     return name.find_first_of("/[;") == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
+// The simple names of a typed name (Map.Entry: Map, Entry); none when it cannot name a
+// class that way.
+std::vector<std::string_view> simpleNamesOf(std::string_view name)
+{
+    std::vector<std::string_view> parts;
+    if (name.size() > kMaxClassNameBytes)
+        return parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = std::min(name.find('.', start), name.size());
+        const std::string_view part = name.substr(start, dot - start);
+        if (part.empty() || part.find_first_of("/$[;") != std::string_view::npos || parts.size() == kMaxNestingTried)
+            return {};
+        parts.push_back(part);
+        if (dot == name.size())
+            return parts;
+        start = dot + 1;
+    }
+}
+
 }  // namespace
 
 ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements, Warn warn)
@@ -268,6 +294,23 @@ std::shared_ptr<const ReflectedClass> ClassLibrary::forName(std::string_view nam
         throw ClassLibraryError(broken);
     throw ClassNotFoundError(std::string(name), reason);
 }
+
+const SimpleNameIndex& ClassLibrary::simpleNames()
+{
+    if (!simpleNames_)
+        simpleNames_ = std::make_unique<SimpleNameIndex>(*graph_);
+    return *simpleNames_;
+}
+
+std::vector<NamedClass> ClassLibrary::classesNamed(std::string_view name)
+{
+    const std::vector<std::string_view> parts = simpleNamesOf(name);
+    if (parts.empty())
+        return {};
+    return qv::classesNamed(*graph_, simpleNames(), parts);
+}
+
+bool ClassLibrary::isPackageRoot(std::string_view name) { return simpleNames().isPackageRoot(name); }
 
 std::vector<std::string> ClassLibrary::listClassNames()
 {

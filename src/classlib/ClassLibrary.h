@@ -14,6 +14,7 @@
 namespace qv {
 
 class ClassGraph;
+class SimpleNameIndex;
 
 class ClassLibrary : public ClassReflection {
 public:
@@ -31,11 +32,18 @@ public:
     // found too. Throws ClassLibraryError when the JDK's library lacks java.lang.Object.
     std::shared_ptr<const ReflectedClass> forName(std::string_view name) override;
 
+    // The names of every class are collected at the first call of these two, once.
+    std::vector<NamedClass> classesNamed(std::string_view name) override;
+    bool isPackageRoot(std::string_view name) override;
+
     // The binary names of every class of the library, each once, sorted.
     std::vector<std::string> listClassNames();
 
 private:
+    const SimpleNameIndex& simpleNames();
+
     std::shared_ptr<ClassGraph> graph_;  // shared with the ReflectedClass objects handed out
+    std::unique_ptr<SimpleNameIndex> simpleNames_;
 };
 
 // The JDK this machine uses (see defaultJavaHome). When it has no class library, every

@@ -55,6 +55,13 @@ public:
     virtual std::vector<ReflectedMember> getConstructors() const = 0;
 };
 
+// A class found by the name a user writes for it.
+struct NamedClass {
+    std::string packageName;  // dotted; empty for a class of no package
+    std::string name;         // what forName takes for it, as source writes it: java.util.Map.Entry
+    bool operator==(const NamedClass&) const = default;
+};
+
 class ClassReflection {
 public:
     virtual ~ClassReflection() = default;
@@ -62,6 +69,15 @@ public:
     // (java.util.Map.Entry). Throws ClassNotFoundError when there is none and
     // ClassLibraryError when the library is broken.
     virtual std::shared_ptr<const ReflectedClass> forName(std::string_view name) = 0;
+
+    // The classes a user may name as `name`, in no particular order: a simple name names a
+    // top-level or nested class (Entry gives java.util.Map.Entry), and dotted simple names
+    // a nested class by its outer classes (Map.Entry). Only what code outside the library
+    // may use counts: public classes with public outer classes, not synthetic, anonymous
+    // or local, in packages their module exports. Throws ClassLibraryError.
+    virtual std::vector<NamedClass> classesNamed(std::string_view /*name*/) { return {}; }
+    // Whether `name` is the first part of a package of the library (java for java.util).
+    virtual bool isPackageRoot(std::string_view /*name*/) { return false; }
 };
 
 // The signature texts of a class's public constructors, then of its public methods, in

@@ -302,18 +302,24 @@ std::string ClassGraph::missingObjectProblem()
     return *missingObjectProblem_;
 }
 
+void ClassGraph::forEachSource(const std::function<void(ClassSource&)>& visit)
+{
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        visit(*sources_[i]);
+        insertFollowers(i);
+    }
+}
+
 std::vector<std::string> ClassGraph::classNames()
 {
     std::unordered_set<std::string> seen;
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < sources_.size(); ++i) {
-        ClassSource& source = *sources_[i];
+    forEachSource([&](ClassSource& source) {
         source.forEachClass([&](std::string_view name) {
             if (seen.emplace(name).second && (source.isJdkLibrary() || !jdkOwnsPackage(name)))
                 names.emplace_back(name);
         });
-        insertFollowers(i);
-    }
+    });
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -3,6 +3,7 @@
 // a class is read from the first element that holds it, parsed, and linked to its
 // superclass and interfaces, which are loaded the same way.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
 
     // The internal names of all classes, each once, sorted.
     std::vector<std::string> classNames();
+    // Calls `visit` with each element, in search order, the elements a jar brings along
+    // included. An element outlives the graph's use of it.
+    void forEachSource(const std::function<void(ClassSource&)>& visit);
 
     // Where the class came from, for messages.
     std::string describe(const ClassNode& node) const;

@@ -36,6 +36,14 @@ public:
     virtual bool read(std::string_view internalName, ClassBytes& out) = 0;
     // Calls `visit` with the internal name of every class the source holds.
     virtual void forEachClass(const std::function<void(std::string_view)>& visit) = 0;
+    // Whether the source keeps an index of its names that answers the two below without
+    // listing every class (a runtime image); the names of the others are listed once.
+    virtual bool indexesNames() { return false; }
+    // Calls `visit` with the internal name of every class whose last part, after its last
+    // "/" or "$", is `lastName`.
+    virtual void forEachClassEndingIn(std::string_view /*lastName*/, const std::function<void(std::string_view)>& /*visit*/) {}
+    // Whether a package the source holds classes of is `first` or starts with `first` + "/".
+    virtual bool holdsPackageUnder(std::string_view /*first*/) { return false; }
     // Where a class of this source comes from, for messages: the file, and the entry in it.
     virtual std::string describe(std::string_view internalName) const = 0;
     // The class path elements this one brings along (a jar's manifest Class-Path), handed

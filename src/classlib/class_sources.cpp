@@ -1,5 +1,6 @@
 // The class path element readers: a runtime image, a jmod, a jar or zip, a directory.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -94,26 +95,32 @@ public:
 
     void forEachClass(const std::function<void(std::string_view)>& visit) override
     {
-        try {
-            std::string name;
-            for (std::uint32_t slot = 0; slot < image_->slotCount(); ++slot) {
-                const auto location = image_->locationAt(slot);
-                const auto module = image_->string(location.module);
-                if (image_->string(location.extension) != "class" || module.empty() || module == "modules" ||
-                    module == "packages")
-                    continue;
-                const auto base = image_->string(location.base);
-                if (base == "module-info")
-                    continue;
-                name = image_->string(location.parent);
-                if (!name.empty())
-                    name += '/';
-                name += base;
-                visit(name);
-            }
-        } catch (const FormatError& e) {
-            failIn(utf8Of(file_), e);
-        }
+        forEachClassWhere([](const RuntimeImage::Location&) { return true; }, visit);
+    }
+
+    // The image's strings are its index of names: the few strings that end in the name
+    // are found in one pass over them, then the classes named by them.
+    bool indexesNames() override { return true; }
+
+    void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
+    {
+        const std::vector<std::uint32_t> bases = image_->stringsWhere([&](std::string_view s) {
+            return s.ends_with(lastName) && (s.size() == lastName.size() || s[s.size() - lastName.size() - 1] == '$');
+        });
+        if (!bases.empty())
+            forEachClassWhere([&](const RuntimeImage::Location& l) { return contains(bases, l.base); }, visit);
+    }
+
+    bool holdsPackageUnder(std::string_view first) override
+    {
+        const std::vector<std::uint32_t> parents = image_->stringsWhere([&](std::string_view s) {
+            return s.starts_with(first) && (s.size() == first.size() || s[first.size()] == '/');
+        });
+        bool held = false;
+        if (!parents.empty())
+            forEachClassWhere([&](const RuntimeImage::Location& l) { return !held && contains(parents, l.parent); },
+                              [&](std::string_view) { held = true; });
+        return held;
     }
 
     std::string describe(std::string_view internalName) const override
@@ -147,6 +154,40 @@ public:
     }
 
 private:
+    // Whether the offsets (in ascending order, as stringsWhere gives them) hold `offset`.
+    static bool contains(const std::vector<std::uint32_t>& sorted, std::uint32_t offset)
+    {
+        return std::binary_search(sorted.begin(), sorted.end(), offset);
+    }
+
+    // Calls `visit` with the internal name of every class whose location `accept`s.
+    template <typename Accept>
+    void forEachClassWhere(Accept accept, const std::function<void(std::string_view)>& visit)
+    {
+        try {
+            std::string name;
+            for (std::uint32_t slot = 0; slot < image_->slotCount(); ++slot) {
+                const auto location = image_->locationAt(slot);
+                if (!accept(location))
+                    continue;
+                const auto module = image_->string(location.module);
+                if (image_->string(location.extension) != "class" || module.empty() || module == "modules" ||
+                    module == "packages")
+                    continue;
+                const auto base = image_->string(location.base);
+                if (base == "module-info")
+                    continue;
+                name = image_->string(location.parent);
+                if (!name.empty())
+                    name += '/';
+                name += base;
+                visit(name);
+            }
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
+
     void readIndexPart(std::uint64_t offset, std::span<std::uint8_t> part) const
     {
         if (!opened_->readFullyAt(offset, part))
@@ -371,11 +412,20 @@ public:
 
     void forEachClass(const std::function<void(std::string_view)>& visit) override
     {
+        // A folder whose name holds a dot is no package (.git, build.d), and one the user
+        // may not read holds no class anyone can load: neither is walked.
         std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(directory_, error);
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 directory_, std::filesystem::directory_options::skip_permission_denied, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError)) {
+                if (genericUtf8Of(it->path().filename()).find('.') != std::string::npos)
+                    it.disable_recursion_pending();
+                continue;
+            }
             const std::string relative = genericUtf8Of(it->path().lexically_relative(directory_));
-            if (isClassEntry(relative) && it->is_regular_file())
+            if (isClassEntry(relative) && it->is_regular_file(typeError))
                 visit(std::string_view(relative).substr(0, relative.size() - kClassSuffix.size()));
         }
         if (error)

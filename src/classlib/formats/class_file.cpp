@@ -130,6 +130,22 @@ public:
         return utf8(readU2(bytes_, offsets_[index]));
     }
 
+    // The class name of the entry, or nullopt where the index names no class: for the
+    // attributes the JVM reads only when asked (InnerClasses), not when it loads a class.
+    std::optional<std::string_view> classNameIfAny(std::uint16_t index) const
+    {
+        if (index == 0 || index >= tags_.size() || tags_[index] != kClass)
+            return std::nullopt;
+        return utf8IfAny(readU2(bytes_, offsets_[index]));
+    }
+
+    std::optional<std::string_view> utf8IfAny(std::uint16_t index) const
+    {
+        if (index == 0 || index >= tags_.size() || tags_[index] != kUtf8)
+            return std::nullopt;
+        return utf8(index);
+    }
+
     std::string_view className(std::uint16_t index) const
     {
         check(index, kClass, "a class");
@@ -390,6 +406,24 @@ std::vector<std::string> moduleExports(Bytes moduleInfo)
     return exports;
 }
 
+namespace {
+
+// The class's own entry of its InnerClasses attribute (its length was checked), if any.
+// The JVM reads the entries only when reflection asks for them, so an entry naming no
+// class is passed over rather than refused.
+void readOwnNesting(ByteReader& body, const ConstantPool& pool, ClassFileInfo& info)
+{
+    for (std::uint16_t count = body.u2(); count > 0; --count) {
+        const std::uint16_t inner = body.u2(), outer = body.u2(), name = body.u2(), flags = body.u2();
+        if (info.nesting || pool.classNameIfAny(inner) != info.name)
+            continue;
+        info.nesting = ClassFileInfo::Nesting{pool.classNameIfAny(outer).value_or(std::string_view()),
+                                              pool.utf8IfAny(name).value_or(std::string_view()), flags};
+    }
+}
+
+}  // namespace
+
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
 {
     ByteReader in(bytes);
@@ -429,6 +463,10 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
         readMethod(in, pool, info, checks);
     // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
     readAttributes(in, pool, [&](std::uint16_t attributeName, ByteReader& body) {
+        if (pool.utf8Equals(attributeName, "InnerClasses")) {
+            readOwnNesting(body, pool, info);
+            return;
+        }
         if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
             return;
         const std::uint16_t count = body.u2();

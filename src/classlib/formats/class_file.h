@@ -4,6 +4,7 @@
 // descriptors and declared exceptions. Everything else is skipped unread.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,13 @@ struct ClassFileInfo {
     std::vector<std::string_view> thrown;  // the Exceptions attributes of `methods`, internal names
     bool sealed = false;                   // a PermittedSubclasses attribute (Java 17 class files on)
     std::vector<std::string_view> permittedSubclasses;
+    // The InnerClasses entry that describes the class itself; absent for a top-level class.
+    struct Nesting {
+        std::string_view outerName;   // empty for a local or anonymous class
+        std::string_view simpleName;  // empty for an anonymous class
+        std::uint16_t flags = 0;      // as declared in the outer class (public, static, ...)
+    };
+    std::optional<Nesting> nesting;
 
     bool isInterface() const { return (flags & access::kInterface) != 0; }
     std::span<const std::string_view> exceptionsOf(const MethodInfo& m) const

@@ -205,6 +205,20 @@ std::string_view RuntimeImage::string(std::uint32_t offset) const
     return {start, static_cast<std::size_t>(static_cast<const char*>(nul) - start)};
 }
 
+std::vector<std::uint32_t> RuntimeImage::stringsWhere(const std::function<bool(std::string_view)>& wanted) const
+{
+    std::vector<std::uint32_t> offsets;
+    const char* const area = reinterpret_cast<const char*>(image_.data() + stringsStart_);
+    for (std::size_t at = 0; at < stringsSize_;) {
+        const void* nul = std::memchr(area + at, 0, stringsSize_ - at);
+        const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - area) : stringsSize_;
+        if (nul && wanted(std::string_view(area + at, end - at)))
+            offsets.push_back(static_cast<std::uint32_t>(at));
+        at = end + 1;
+    }
+    return offsets;
+}
+
 std::string RuntimeImage::fullName(const Location& l) const
 {
     std::string name;

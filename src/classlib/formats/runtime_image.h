@@ -65,6 +65,9 @@ public:
     std::optional<Location> find(std::string_view fullName) const;
     // The NUL-terminated string at `offset` of the strings area; throws FormatError.
     std::string_view string(std::uint32_t offset) const;
+    // The offsets of the strings of the strings area that `wanted` accepts, in order: one
+    // pass over the area, which is quicker than reading the strings of every location.
+    std::vector<std::uint32_t> stringsWhere(const std::function<bool(std::string_view)>& wanted) const;
     std::string fullName(const Location& location) const;
 
     // The resource's bytes: a view into the image when it is stored, else it is inflated

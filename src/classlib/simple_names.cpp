@@ -1,0 +1,190 @@
+#include "classlib/simple_names.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+#include "classlib/class_graph.h"
+#include "classlib/class_source.h"
+
+namespace qv {
+namespace {
+
+// Outer classes followed from a nested class, at most: javac nests no deeper in practice,
+// and a hostile chain of InnerClasses entries must end.
+constexpr int kMaxNestingLevels = 64;
+
+std::string_view packageOf(std::string_view internalName)
+{
+    const std::size_t slash = internalName.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : internalName.substr(0, slash);
+}
+
+std::string dotted(std::string_view internal)
+{
+    std::string name(internal);
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
+
+// Whether code outside the library may name the class: public and not synthetic, in a
+// package its element exports.
+bool isUsableFromOutside(const ClassNode& node)
+{
+    return (node.info.flags & access::kPublic) != 0 && (node.info.flags & access::kSynthetic) == 0 &&
+           node.source->exportsPackage(packageOf(node.info.name));
+}
+
+// Whether forName, given the source form of a nested class's name (p.Outer.Inner), would
+// find another class first: it tries the name with none, then one, ... of its last dots
+// taken for nesting, so a package p.Outer holding a class Inner comes before it.
+bool isShadowed(ClassGraph& graph, std::string_view package, const std::vector<std::string_view>& innermostFirst)
+{
+    for (std::size_t asNesting = 0; asNesting + 1 < innermostFirst.size(); ++asNesting) {
+        std::string tried(package);
+        for (std::size_t i = innermostFirst.size(); i-- > 0;) {
+            if (!tried.empty())
+                tried += i < asNesting ? '$' : '/';
+            tried += innermostFirst[i];
+        }
+        if (graph.find(tried))
+            return true;
+    }
+    return false;
+}
+
+// The class as a user names it, when it may be named so: its outer classes followed to the
+// top-level class, each public and a member of the next (not local or anonymous), and its
+// innermost names `parts`.
+std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view internal,
+                                     std::span<const std::string_view> parts)
+{
+    const ClassNode* current = graph.find(internal);
+    std::vector<std::string_view> names;  // innermost first
+    for (int level = 0;; ++level) {
+        if (!current || !isUsableFromOutside(*current) || level > kMaxNestingLevels)
+            return std::nullopt;
+        const auto& nesting = current->info.nesting;
+        if (!nesting)
+            break;
+        if (nesting->outerName.empty() || nesting->simpleName.empty() || (nesting->flags & access::kPublic) == 0)
+            return std::nullopt;
+        names.push_back(nesting->simpleName);
+        current = graph.find(nesting->outerName);
+    }
+    const std::string_view topLevel = current->info.name;
+    const std::string_view package = packageOf(topLevel);
+    names.push_back(topLevel.substr(package.empty() ? 0 : package.size() + 1));
+    if (parts.size() > names.size() || !std::equal(parts.rbegin(), parts.rend(), names.begin()))
+        return std::nullopt;
+    NamedClass named{dotted(package), {}};
+    named.name = named.packageName;
+    const char nesting = isShadowed(graph, package, names) ? '$' : '.';
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!named.name.empty())
+            named.name += name == names.rbegin() ? '.' : nesting;
+        named.name += *name;
+    }
+    return named;
+}
+
+// Where the last part of an internal name starts: after its last "/" or "$".
+std::size_t lastPartAt(std::string_view name)
+{
+    std::size_t at = name.size();  // a plain loop: find_last_of calls memchr per character
+    while (at > 0 && name[at - 1] != '/' && name[at - 1] != '$')
+        --at;
+    return at;
+}
+
+// Whether the parts before the last one are the names just before the last part of
+// `name`, each after a "$" (the outermost after a "/", or at the start).
+bool endsWithOuterNames(std::string_view name, std::size_t lastStart, std::span<const std::string_view> parts)
+{
+    std::size_t end = lastStart;
+    for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) {
+        if (end < part->size() + 1 || name[end - 1] != '$' || name.substr(end - 1 - part->size(), part->size()) != *part)
+            return false;
+        end -= part->size() + 1;
+        if (end > 0 && name[end - 1] != '$' && name[end - 1] != '/')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SimpleNameIndex::SimpleNameIndex(ClassGraph& graph)
+{
+    graph.forEachSource([&](ClassSource& source) {
+        if (source.indexesNames())
+            indexedSources_.push_back(&source);
+        else
+            source.forEachClass([&](std::string_view name) { add(name); });
+    });
+    std::sort(packageRoots_.begin(), packageRoots_.end());
+}
+
+void SimpleNameIndex::add(std::string_view name)
+{
+    if (names_.size() + name.size() > std::numeric_limits<std::uint32_t>::max())
+        return;  // beyond four gigabytes of names: no library holds so many
+    const auto start = static_cast<std::uint32_t>(names_.size());
+    entries_.push_back({start, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(lastPartAt(name))});
+    names_ += name;
+    // Names come package by package, so the last root seen is mostly the one again.
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos)
+        return;
+    const std::string_view root = name.substr(0, slash);
+    if (!packageRoots_.empty() && packageRoots_.back() == root)
+        return;
+    if (std::find(packageRoots_.begin(), packageRoots_.end(), root) == packageRoots_.end())
+        packageRoots_.emplace_back(root);
+}
+
+std::vector<std::string> SimpleNameIndex::candidates(std::span<const std::string_view> parts) const
+{
+    std::vector<std::string> found;
+    if (parts.empty())
+        return found;
+    std::unordered_set<std::string_view> seen;
+    const auto consider = [&](std::string_view name, std::size_t lastStart) {
+        if (name.substr(lastStart) == parts.back() && endsWithOuterNames(name, lastStart, parts) &&
+            !seen.contains(name)) {
+            found.emplace_back(name);
+            seen.insert(found.back());
+        }
+    };
+    for (ClassSource* source : indexedSources_)
+        source->forEachClassEndingIn(parts.back(), [&](std::string_view name) { consider(name, lastPartAt(name)); });
+    for (const Entry& entry : entries_)
+        consider(std::string_view(names_.data() + entry.start, entry.length), entry.lastStart);
+    return found;
+}
+
+bool SimpleNameIndex::isPackageRoot(std::string_view first) const
+{
+    if (std::binary_search(packageRoots_.begin(), packageRoots_.end(), first))
+        return true;
+    return std::any_of(indexedSources_.begin(), indexedSources_.end(),
+                       [&](ClassSource* source) { return source->holdsPackageUnder(first); });
+}
+
+std::vector<NamedClass> classesNamed(ClassGraph& graph, const SimpleNameIndex& index,
+                                     std::span<const std::string_view> parts)
+{
+    std::vector<NamedClass> found;
+    for (const std::string& internal : index.candidates(parts)) {
+        try {
+            if (auto named = namedClass(graph, internal, parts))
+                found.push_back(std::move(*named));
+        } catch (const ClassLibraryError&) {
+            // A broken class file among the candidates names no class; the others count.
+        }
+    }
+    return found;
+}
+
+}  // namespace qv

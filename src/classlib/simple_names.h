@@ -1,0 +1,53 @@
+#pragma once
+// Finding classes by the names a user writes in source: a simple name (Entry), or the
+// simple names of nested classes joined by dots (Map.Entry).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classlib/ClassReflection.h"
+
+namespace qv {
+
+class ClassGraph;
+class ClassSource;
+
+// The names of every class of a library: the elements that keep an index of their own
+// (a runtime image) are asked; the names of the others are listed once, with the first
+// parts of their packages (java, javax, org, ...).
+class SimpleNameIndex {
+public:
+    // Throws ClassLibraryError when an element cannot be listed.
+    explicit SimpleNameIndex(ClassGraph& graph);
+
+    // The internal names whose innermost names, split at "/" and "$", end with `parts`
+    // (java/util/Map$Entry for {"Entry"} and for {"Map", "Entry"}), each once. Whether
+    // the class really is nested that way is for its class file to tell.
+    std::vector<std::string> candidates(std::span<const std::string_view> parts) const;
+
+    // Whether `first` is the first part of a package of the library (java for java.util).
+    bool isPackageRoot(std::string_view first) const;
+
+private:
+    void add(std::string_view name);
+
+    struct Entry {
+        std::uint32_t start;      // in names_
+        std::uint32_t length;
+        std::uint32_t lastStart;  // of the part after the last "/" or "$"
+    };
+    std::vector<ClassSource*> indexedSources_;
+    std::string names_;  // the listed names one after the other
+    std::vector<Entry> entries_;
+    std::vector<std::string> packageRoots_;  // of the listed names, sorted
+};
+
+// The classes of the library a user may name as `parts` (see ClassReflection::classesNamed),
+// among the candidates of `index`, in no particular order.
+std::vector<NamedClass> classesNamed(ClassGraph& graph, const SimpleNameIndex& index,
+                                     std::span<const std::string_view> parts);
+
+}  // namespace qv
