@@ -3,6 +3,7 @@
 
 #include "app/event_guard.h"
 #include "app/quorvane.h"
+#include "completion/library_completion.h"
 #include "toolkit/TextField.h"
 
 namespace qv {
@@ -22,11 +23,17 @@ void quorvane::actionPerformed(const std::string& command)
 
 void quorvane::searchCommand()
 {
-    if (loadTxt(name->text8()))
-        name->setText8(swingPackageName(startAt, [this](std::string_view c) {
-            return library_ ? classPresence(*library_, c) : ClassPresence::Unknown;
-        }));
+    const std::string typed = name->text8();
+    if (loadTxt(typed))
+        name->setText8(library_ ? searchedClassName(startAt, typed, *library_) : startAt);
+    else if (const auto completed = completeThroughLibrary(typed))
+        name->setText8(*completed);
     search();
+}
+
+std::optional<std::string> quorvane::completeThroughLibrary(const std::string& typed)
+{
+    return library_ ? completeFromLibrary(*library_, typed) : std::nullopt;
 }
 
 void quorvane::docPathCommand()
@@ -56,7 +63,7 @@ void quorvane::autoStart(const std::string& text)
 {
     guardEvent("the look-up asked for by the host", [&] {
         startAt.clear();
-        const std::string className = loadTxt(text) ? startAt : std::string();
+        const std::string className = loadTxt(text) ? startAt : completeThroughLibrary(text).value_or(std::string());
         searchFor->setText8("");
         name->setText8(className);
         if (!className.empty())

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // Completes a class name through the page table into `startAt`; false when the table
     // does not hold it.
     bool loadTxt(const std::string& s);
+    // A name the table does not hold, completed through the library's own classes (see
+    // completeFromLibrary); none without a library.
+    std::optional<std::string> completeThroughLibrary(const std::string& typed);
     // Looks up the class named in the class-name field and rebuilds the member display.
     void search();
 

@@ -1,6 +1,7 @@
-// quorvane-cli resolve [--class-path LIST] NAME
+// quorvane-cli resolve [--class-path LIST] [--all] NAME
 // Prints what the window's Search command would leave in the class-name field for NAME:
-// the name completed through the page table, or NAME unchanged.
+// the name completed through the page table or the library, or NAME unchanged; with
+// --all, the other classes of the library NAME may stand for after it.
 
 #include <iostream>
 
@@ -10,17 +11,25 @@
 #include "cli/cli_resolution.h"
 #include "cli/exit_status.h"
 #include "cli/subcommands.h"
+#include "completion/library_completion.h"
 
 namespace qv::cli {
 namespace {
 
 constexpr CommandText kCommand{
-    "resolve", "[--class-path LIST] NAME",
+    "resolve", "[--class-path LIST] [--all] NAME",
     "Prints the class name the window's Search command looks up for NAME: a simple name\n"
     "completed through the table of the Java 2 v1.2 API pages (String gives\n"
-    "java.lang.String), anything else as it was typed.\n"
+    "java.lang.String); else, unless NAME is a class as typed or starts with a package\n"
+    "of the library, the first public class of the library named NAME (Optional gives\n"
+    "java.util.Optional, Entry and Map.Entry give java.util.Map.Entry); else NAME as\n"
+    "typed. Of several classes of that name, the first is taken in this order: java.lang,\n"
+    "java.util, java.io, java.nio.file, java.time, other java.* packages, javax.*, the\n"
+    "rest; the shorter package name first within each, then by name.\n"
     "\n"
     "  --class-path LIST  the class path to search (see quorvane-cli --help)\n"
+    "  --all              after that name, every other class of the library named NAME,\n"
+    "                     one per line, in the same order\n"
     "\n"
     "Exit status: 0 the name printed is a class of the library, 1 it is not, 2 a broken\n"
     "library, 64 wrong arguments, 74 the output could not be written.\n"};
@@ -31,13 +40,18 @@ const CommandText& resolveText() { return kCommand; }
 
 int runResolve(std::span<const std::string> args)
 {
-    const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {});
+    const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {"--all"});
     if (const auto answered =
             answerStandardArguments(kCommand, parsed, parsed.positional.size() != 1 ? "expected one NAME" : ""))
         return *answered;
     const auto library = openLibrary(parsed.value("--class-path"));
-    const SearchFieldText resolved = resolveName(parsed.positional.front(), *library);
+    const std::string& typed = parsed.positional.front();
+    const SearchFieldText resolved = resolveName(typed, *library);
     std::cout << resolved.text << '\n';
+    if (parsed.has("--all"))
+        for (const NamedClass& other : libraryCompletions(*library, typed))
+            if (other.name != resolved.text)
+                std::cout << other.name << '\n';
     // The field's text is looked up as the window looks it up: trimmed. A broken library
     // goes on to main, which answers it as every command does.
     const std::string className(trim(resolved.text));

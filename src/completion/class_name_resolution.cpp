@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_rules.h"
+#include "completion/library_completion.h"
 
 namespace qv {
 
@@ -34,12 +35,24 @@ std::string swingPackageName(const std::string& completed,
     return completed;
 }
 
+std::string searchedClassName(const std::string& tableName, std::string_view typed, ClassReflection& library)
+{
+    const auto presence = [&](std::string_view name) { return classPresence(library, name); };
+    std::string name = swingPackageName(tableName, presence);
+    if (presence(name) != ClassPresence::Absent)
+        return name;
+    return completeFromLibrary(library, typed).value_or(name);
+}
+
 SearchFieldText searchFieldText(const PathsData& pages, std::string_view typed, ClassReflection& library)
 {
     std::optional<std::string> completed = completeClassName(pages, typed);
-    if (!completed)
+    if (!completed) {
+        if (auto fromLibrary = completeFromLibrary(library, typed))
+            return {std::move(*fromLibrary), true};
         return {std::string(typed), false};
-    return {swingPackageName(*completed, [&](std::string_view name) { return classPresence(library, name); }), true};
+    }
+    return {searchedClassName(*completed, typed, library), true};
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 // Completing a class name through the page table, and the Swing package rule of the
-// Search command.
+// Search command; then through the library.
 
 #include <functional>
 #include <optional>
@@ -24,9 +24,15 @@ std::optional<std::string> completeClassName(const PathsData& pages, std::string
 std::string swingPackageName(const std::string& completed,
                              const std::function<ClassPresence(std::string_view)>& presence);
 
+// The name the Search command looks up for `typed`, which the table completed to
+// `tableName`: under the Swing package rule; but where the library holds no class of that
+// name (a page of 1.2 whose class has since left the JDK, such as org.omg.CORBA.Context)
+// and does hold a class `typed` stands for (javax.naming.Context), the first of those.
+std::string searchedClassName(const std::string& tableName, std::string_view typed, ClassReflection& library);
+
 // What the Search command leaves in the class-name field for the typed text: the
-// completed name under the Swing package rule, or the text as typed when the table does
-// not hold it (then `completed` is false).
+// table's name (see searchedClassName); else the library's first completion (see
+// completeFromLibrary); else the text as typed (then `completed` is false).
 struct SearchFieldText {
     std::string text;
     bool completed = false;

@@ -1,4 +1,5 @@
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/quorvane.h"
@@ -243,6 +244,39 @@ TEST(CommandsReal, JavaxNameKeptOnThisJdk)
     window.autoStart("JTable");
     EXPECT_EQ(window.name->text8(), "javax.swing.JTable");
     EXPECT_EQ(window.myChoice->currentText(), "  javax.swing.JTable");
+}
+
+// Names the page table lacks are completed through the library's own classes, into the
+// field, without a word on the console.
+TEST(CommandsReal, NamesTheTableLacksAreCompletedThroughTheLibrary)
+{
+    quorvane window{openDefaultClassLibrary()};
+    window.name->setText8("Optional");
+    const auto console = captureConsole([&] { clickButton(window, " SEARCH "); });
+    EXPECT_EQ(window.name->text8(), "java.util.Optional");
+    EXPECT_EQ(console.out, "");
+    EXPECT_EQ(console.err, "");
+    ASSERT_NE(window.myChoice, nullptr);
+    EXPECT_EQ(window.myChoice->currentText(), "  java.util.Optional");
+    ASSERT_NE(window.myList, nullptr);
+    const auto members = test::listItems(*window.myList);
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(),
+                            [](const std::string& m) { return m.find("isPresent()") != std::string::npos; }))
+        << testing::PrintToString(members);
+
+    // A nested class by its simple name, and a host asking for one.
+    window.name->setText8("Entry");
+    clickButton(window, " SEARCH ");
+    EXPECT_EQ(window.name->text8(), "java.util.Map.Entry");
+    window.autoStart("LocalDate");
+    EXPECT_EQ(window.name->text8(), "java.time.LocalDate");
+    EXPECT_EQ(window.myChoice->currentText(), "  java.time.LocalDate");
+
+    // A name that starts with a package of the library is taken as typed.
+    window.name->setText8("java.util.Optionl");
+    const auto missing = captureConsole([&] { clickButton(window, " SEARCH "); });
+    EXPECT_EQ(window.name->text8(), "java.util.Optionl");
+    EXPECT_EQ(missing.out, "Class not found : java.util.Optionl\n");
 }
 
 }  // namespace

@@ -285,9 +285,14 @@ TEST(CliMembers, CompletionAsTheSearchCommandDoes)
     EXPECT_EQ(model.labels().front(), "Constructors");
     EXPECT_EQ(model.labels()[static_cast<std::size_t>(model.initialGroup)], "javax.swing.JButton");
 
+    // A name the table lacks, through the library's classes.
     const ProcessResult entry = members({"--complete", "Entry"});
-    EXPECT_EQ(entry.exitStatus, 1);
-    EXPECT_EQ(entry.out, "Class not found : Entry\n");
+    EXPECT_EQ(entry.exitStatus, 0);
+    EXPECT_EQ(entry.out, members({"java.util.Map.Entry"}).out);
+
+    const ProcessResult missing = members({"--complete", "Entyr"});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.out, "Class not found : Entyr\n");
 }
 
 }  // namespace

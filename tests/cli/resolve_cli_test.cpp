@@ -19,7 +19,9 @@ TEST(CliResolve, CompletesThroughThePageTable)
     const Case cases[] = {
         {"String", "java.lang.String", 0},
         {"Map.Entry", "java.util.Map.Entry", 0},
-        {"Entry", "Entry", 1},      // no page is named Entry alone
+        {"Entry", "java.util.Map.Entry", 0},  // no page is named Entry alone: a class of the library is
+        {"Optional", "java.util.Optional", 0},
+        {"Entyr", "Entyr", 1},
         {" String", " String", 1},  // blanks count
         {"JButton", "javax.swing.JButton", 0},  // javax stays: this JDK has no com.sun.java.swing
         {"java.util.Optional", "java.util.Optional", 0},  // no page of the table, but a class of the JDK
@@ -31,6 +33,23 @@ TEST(CliResolve, CompletesThroughThePageTable)
         EXPECT_EQ(run.exitStatus, c.status) << '"' << c.typed << '"';
         EXPECT_EQ(run.err, "") << '"' << c.typed << '"';
     }
+}
+
+// --all: after the name, the other classes of the library the name stands for, in order.
+TEST(CliResolve, AllListsEveryClassOfTheName)
+{
+    const test::ProcessResult entry = test::runProcess(QV_CLI_PATH, {"resolve", "--all", "Entry"});
+    EXPECT_EQ(entry.exitStatus, 0);
+    EXPECT_TRUE(entry.out.starts_with("java.util.Map.Entry\njava.security.KeyStore.Entry\n")) << entry.out;
+    EXPECT_NE(entry.out.find("\njavax.swing.RowFilter.Entry\n"), std::string::npos) << entry.out;
+
+    // A name of the table: its page first, then the library's other classes of the name.
+    const test::ProcessResult list = test::runProcess(QV_CLI_PATH, {"resolve", "--all", "List"});
+    EXPECT_EQ(list.out, "java.awt.List\njava.util.List\n");
+
+    const test::ProcessResult none = test::runProcess(QV_CLI_PATH, {"resolve", "--all", "Entyr"});
+    EXPECT_EQ(none.out, "Entyr\n");
+    EXPECT_EQ(none.exitStatus, 1);
 }
 
 }  // namespace
