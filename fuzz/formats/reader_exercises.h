@@ -50,6 +50,9 @@ inline int exerciseRuntimeImage(Bytes bytes)
         } catch (const FormatError&) {
             ++errors;
         }
+        // The walk over the strings area that finds classes by simple name.
+        for (const std::uint32_t offset : image.stringsWhere([](std::string_view s) { return s.ends_with("A"); }))
+            (void)image.string(offset);
         for (std::uint32_t slot = 0; slot < image.slotCount() && slot < kMaxSlots; ++slot) {
             try {
                 const auto location = image.locationAt(slot);
