@@ -13,15 +13,13 @@ namespace {
 // hostile library and would otherwise exhaust the stack or the time of every walk.
 constexpr int kMaxHierarchyDepth = 1000;
 
-// The package of an internal name (java/lang of java/lang/String); empty for a class of
-// no package.
+}  // namespace
+
 std::string_view packageOf(std::string_view internalName)
 {
     const std::size_t slash = internalName.rfind('/');
     return slash == std::string_view::npos ? std::string_view() : internalName.substr(0, slash);
 }
-
-}  // namespace
 
 bool isValidInternalName(std::string_view name)
 {

@@ -73,6 +73,10 @@ private:
     std::unordered_map<std::string, PackageDefinition> packages_;
 };
 
+// The package of an internal name (java/lang of java/lang/String); empty for a class of
+// no package.
+std::string_view packageOf(std::string_view internalName);
+
 // A well-formed internal name: non-empty segments between "/", none of them "." or "..".
 bool isValidInternalName(std::string_view name);
 

@@ -7,6 +7,7 @@
 
 #include "classlib/class_graph.h"
 #include "classlib/class_source.h"
+#include "classlib/formats/descriptor_text.h"
 
 namespace qv {
 namespace {
@@ -14,19 +15,6 @@ namespace {
 // Outer classes followed from a nested class, at most: javac nests no deeper in practice,
 // and a hostile chain of InnerClasses entries must end.
 constexpr int kMaxNestingLevels = 64;
-
-std::string_view packageOf(std::string_view internalName)
-{
-    const std::size_t slash = internalName.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : internalName.substr(0, slash);
-}
-
-std::string dotted(std::string_view internal)
-{
-    std::string name(internal);
-    std::replace(name.begin(), name.end(), '/', '.');
-    return name;
-}
 
 // Whether code outside the library may name the class: public and not synthetic, in a
 // package its element exports.
@@ -78,7 +66,7 @@ std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view interna
     names.push_back(topLevel.substr(package.empty() ? 0 : package.size() + 1));
     if (parts.size() > names.size() || !std::equal(parts.rbegin(), parts.rend(), names.begin()))
         return std::nullopt;
-    NamedClass named{dotted(package), {}};
+    NamedClass named{className(package), {}};
     named.name = named.packageName;
     const char nesting = isShadowed(graph, package, names) ? '$' : '.';
     for (auto name = names.rbegin(); name != names.rend(); ++name) {

@@ -7,12 +7,18 @@
 //                                                   of the modules the JVM resolved
 //   java ReflectionDump.java dir DIRECTORY          every class of a class directory
 //   java ReflectionDump.java names NAME...          the named classes of the JDK
+//   java ReflectionDump.java visible                of every exported package, the classes
+//                                                   code outside the JDK may name: public,
+//                                                   not synthetic, anonymous or local, with
+//                                                   public enclosing classes; one line each,
+//                                                   PACKAGE <tab> CANONICAL NAME <tab> SIMPLE NAME
 
 import java.io.BufferedWriter;
 import java.io.OutputStreamWriter;
 import java.lang.module.ModuleDescriptor;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
 import java.net.URI;
 import java.net.URL;
 import java.net.URLClassLoader;
@@ -37,13 +43,37 @@ public class ReflectionDump {
             try (URLClassLoader loader = new URLClassLoader(urls, ClassLoader.getPlatformClassLoader())) {
                 dump(out, classesIn(Path.of(args[1])), loader);
             }
+        } else if (args.length >= 1 && args[0].equals("visible")) {
+            printVisible(out, exportedClasses(), ClassLoader.getSystemClassLoader());
         } else if (args.length >= 2 && args[0].equals("names")) {
             dump(out, List.of(args).subList(1, args.length), ClassLoader.getSystemClassLoader());
         } else {
-            System.err.println("usage: ReflectionDump jdk | dir DIRECTORY | names NAME...");
+            System.err.println("usage: ReflectionDump jdk | dir DIRECTORY | names NAME... | visible");
             System.exit(2);
         }
         out.flush();
+    }
+
+    static void printVisible(BufferedWriter out, List<String> names, ClassLoader loader) throws Exception {
+        for (String name : names) {
+            Class<?> c;
+            try {
+                c = Class.forName(name, false, loader);
+            } catch (Throwable e) {
+                continue;
+            }
+            if (isVisible(c))
+                out.write(c.getPackageName() + "\t" + c.getCanonicalName() + "\t" + c.getSimpleName() + "\n");
+        }
+    }
+
+    static boolean isVisible(Class<?> c) {
+        if (c.isSynthetic() || c.isAnonymousClass() || c.isLocalClass())
+            return false;
+        for (Class<?> k = c; k != null; k = k.getDeclaringClass())
+            if (!Modifier.isPublic(k.getModifiers()))
+                return false;
+        return true;
     }
 
     // Binary names of the classes in the unqualified exports of every module of the boot layer.

@@ -41,7 +41,7 @@ const VisibleClasses& visibleClasses()
     static const VisibleClasses visible = [] {
         // ALL-SYSTEM: the incubator modules, which the library reader sees as well.
         const std::string output = test::runCommand(std::string("'") + QV_JAVA + "' --add-modules ALL-SYSTEM '" +
-                                                    QV_TESTS_DIR + "/completion/VisibleClasses.java' 2>/dev/null");
+                                                    QV_TESTS_DIR + "/classlib/ReflectionDump.java' visible 2>/dev/null");
         VisibleClasses v;
         std::istringstream lines(output);
         for (std::string line; std::getline(lines, line);) {
