@@ -63,7 +63,12 @@ void quorvane::autoStart(const std::string& text)
 {
     guardEvent("the look-up asked for by the host", [&] {
         startAt.clear();
-        const std::string className = loadTxt(text) ? startAt : completeThroughLibrary(text).value_or(std::string());
+        // The table's name as it stands (no Swing rewrite here), unless the library lacks it.
+        std::string className;
+        if (loadTxt(text))
+            className = library_ ? presentOrLibraryClass(startAt, text, *library_) : startAt;
+        else
+            className = completeThroughLibrary(text).value_or(std::string());
         searchFor->setText8("");
         name->setText8(className);
         if (!className.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -280,6 +281,31 @@ public:
     std::vector<std::string> manifestClassPath() const override { return manifest_.classPath; }
     bool sealsPackage(std::string_view packagePath) override { return manifest_.seals(packagePath); }
 
+    // A jmod's module exports what its module-info says; a jar's classes are of the
+    // unnamed module, which exports all, and so is a jmod without a module-info.
+    bool exportsPackage(std::string_view packagePath) override
+    {
+        if (prefix_.empty())
+            return true;
+        if (!moduleExports_) {
+            const std::string name = prefix_ + "module-info.class";
+            try {
+                if (const auto index = archive_->find(name)) {
+                    std::vector<std::uint8_t> bytes;
+                    archive_->read(*index, bytes);
+                    const std::vector<std::string> exported = moduleExports(bytes);
+                    moduleExports_.emplace(exported.begin(), exported.end());
+                } else {
+                    moduleExports_.emplace();
+                    exportsAll_ = true;
+                }
+            } catch (const FormatError& e) {
+                failIn(utf8Of(file_) + ": " + name, e);
+            }
+        }
+        return exportsAll_ || moduleExports_->contains(packagePath);
+    }
+
 private:
     static constexpr std::string_view kManifestName = "META-INF/MANIFEST.MF";
     static constexpr std::string_view kVersionsPrefix = "META-INF/versions/";
@@ -379,6 +405,8 @@ private:
     int highestVersion_ = 0;  // of META-INF/versions/N to look in; 0 for none
     JarManifest manifest_;
     std::set<std::string, std::less<>> signedEntries_;  // the entries a signature file names
+    std::optional<std::set<std::string, std::less<>>> moduleExports_;  // a jmod's, read on first use
+    bool exportsAll_ = false;
 };
 
 class DirectorySource : public ClassSource {

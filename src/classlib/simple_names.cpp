@@ -111,7 +111,6 @@ SimpleNameIndex::SimpleNameIndex(ClassGraph& graph)
         else
             source.forEachClass([&](std::string_view name) { add(name); });
     });
-    std::sort(packageRoots_.begin(), packageRoots_.end());
 }
 
 void SimpleNameIndex::add(std::string_view name)
@@ -121,15 +120,9 @@ void SimpleNameIndex::add(std::string_view name)
     const auto start = static_cast<std::uint32_t>(names_.size());
     entries_.push_back({start, static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(lastPartAt(name))});
     names_ += name;
-    // Names come package by package, so the last root seen is mostly the one again.
     const std::size_t slash = name.find('/');
-    if (slash == std::string_view::npos)
-        return;
-    const std::string_view root = name.substr(0, slash);
-    if (!packageRoots_.empty() && packageRoots_.back() == root)
-        return;
-    if (std::find(packageRoots_.begin(), packageRoots_.end(), root) == packageRoots_.end())
-        packageRoots_.emplace_back(root);
+    if (slash != std::string_view::npos && !packageRoots_.contains(name.substr(0, slash)))
+        packageRoots_.emplace(name.substr(0, slash));
 }
 
 std::vector<std::string> SimpleNameIndex::candidates(std::span<const std::string_view> parts) const
@@ -137,13 +130,11 @@ std::vector<std::string> SimpleNameIndex::candidates(std::span<const std::string
     std::vector<std::string> found;
     if (parts.empty())
         return found;
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string> seen;  // its own copies: `found` moves its strings as it grows
     const auto consider = [&](std::string_view name, std::size_t lastStart) {
         if (name.substr(lastStart) == parts.back() && endsWithOuterNames(name, lastStart, parts) &&
-            !seen.contains(name)) {
+            seen.emplace(name).second)
             found.emplace_back(name);
-            seen.insert(found.back());
-        }
     };
     for (ClassSource* source : indexedSources_)
         source->forEachClassEndingIn(parts.back(), [&](std::string_view name) { consider(name, lastPartAt(name)); });
@@ -154,7 +145,7 @@ std::vector<std::string> SimpleNameIndex::candidates(std::span<const std::string
 
 bool SimpleNameIndex::isPackageRoot(std::string_view first) const
 {
-    if (std::binary_search(packageRoots_.begin(), packageRoots_.end(), first))
+    if (packageRoots_.contains(first))
         return true;
     return std::any_of(indexedSources_.begin(), indexedSources_.end(),
                        [&](ClassSource* source) { return source->holdsPackageUnder(first); });

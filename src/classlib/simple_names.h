@@ -3,6 +3,7 @@
 // simple names of nested classes joined by dots (Map.Entry).
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ private:
     std::vector<ClassSource*> indexedSources_;
     std::string names_;  // the listed names one after the other
     std::vector<Entry> entries_;
-    std::vector<std::string> packageRoots_;  // of the listed names, sorted
+    std::set<std::string, std::less<>> packageRoots_;  // of the listed names
 };
 
 // The classes of the library a user may name as `parts` (see ClassReflection::classesNamed),

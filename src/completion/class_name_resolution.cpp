@@ -35,13 +35,17 @@ std::string swingPackageName(const std::string& completed,
     return completed;
 }
 
+std::string presentOrLibraryClass(const std::string& tableName, std::string_view typed, ClassReflection& library)
+{
+    if (classPresence(library, tableName) != ClassPresence::Absent)
+        return tableName;
+    return completeFromLibrary(library, typed).value_or(tableName);
+}
+
 std::string searchedClassName(const std::string& tableName, std::string_view typed, ClassReflection& library)
 {
     const auto presence = [&](std::string_view name) { return classPresence(library, name); };
-    std::string name = swingPackageName(tableName, presence);
-    if (presence(name) != ClassPresence::Absent)
-        return name;
-    return completeFromLibrary(library, typed).value_or(name);
+    return presentOrLibraryClass(swingPackageName(tableName, presence), typed, library);
 }
 
 SearchFieldText searchFieldText(const PathsData& pages, std::string_view typed, ClassReflection& library)

@@ -24,10 +24,14 @@ std::optional<std::string> completeClassName(const PathsData& pages, std::string
 std::string swingPackageName(const std::string& completed,
                              const std::function<ClassPresence(std::string_view)>& presence);
 
+// `tableName`, the table's completion of `typed`; but where the library holds no class of
+// that name (a page of 1.2 whose class has since left the JDK, such as
+// org.omg.CORBA.Context) and does hold a class `typed` stands for (javax.naming.Context),
+// the first of those.
+std::string presentOrLibraryClass(const std::string& tableName, std::string_view typed, ClassReflection& library);
+
 // The name the Search command looks up for `typed`, which the table completed to
-// `tableName`: under the Swing package rule; but where the library holds no class of that
-// name (a page of 1.2 whose class has since left the JDK, such as org.omg.CORBA.Context)
-// and does hold a class `typed` stands for (javax.naming.Context), the first of those.
+// `tableName`: under the Swing package rule, then presentOrLibraryClass.
 std::string searchedClassName(const std::string& tableName, std::string_view typed, ClassReflection& library);
 
 // What the Search command leaves in the class-name field for the typed text: the

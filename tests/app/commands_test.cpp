@@ -271,6 +271,12 @@ TEST(CommandsReal, NamesTheTableLacksAreCompletedThroughTheLibrary)
     window.autoStart("LocalDate");
     EXPECT_EQ(window.name->text8(), "java.time.LocalDate");
     EXPECT_EQ(window.myChoice->currentText(), "  java.time.LocalDate");
+    // A page of the table whose class this JDK no longer has (org.omg.CORBA.Context).
+    window.autoStart("Context");
+    EXPECT_EQ(window.name->text8(), "javax.naming.Context");
+    window.name->setText8("Context");
+    clickButton(window, " SEARCH ");
+    EXPECT_EQ(window.name->text8(), "javax.naming.Context");
 
     // A name that starts with a package of the library is taken as typed.
     window.name->setText8("java.util.Optionl");

@@ -14,6 +14,7 @@
 #include "completion/library_completion.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "class_writer.h"
 #include "zip_writer.h"
 
 namespace qv {
@@ -202,6 +203,38 @@ TEST(JarCompletion, PublicMemberClassesOfAClassPathJar)
     EXPECT_TRUE(library->isPackageRoot("fx"));
     EXPECT_TRUE(library->isPackageRoot("java"));
     EXPECT_FALSE(library->isPackageRoot("Outer"));
+}
+
+// A class two elements hold is the first one's, and comes once (short names included,
+// which a string keeps within itself).
+TEST(ClassPathCompletion, AClassOfTwoElementsComesOnce)
+{
+    const test::TempDir dir;
+    std::vector<test::ZipEntry> entries;
+    for (const std::string package : {"a", "b", "c", "d"}) {
+        test::ClassDraft draft;
+        draft.name = package + "/Qzx";
+        const std::string bytes = test::writeClass(draft);
+        fs::create_directories(dir.path() / "classes" / package);
+        std::ofstream(dir.path() / "classes" / package / "Qzx.class", std::ios::binary) << bytes;
+        entries.push_back({draft.name + ".class", bytes, true});
+    }
+    test::writeZip(dir.path() / "same.jar", entries);
+    const auto library = openClassPath((dir.path() / "classes").string() + ":" + (dir.path() / "same.jar").string());
+    EXPECT_EQ(namesOf(libraryCompletions(*library, "Qzx")), (std::vector<std::string>{"a.Qzx", "b.Qzx", "c.Qzx", "d.Qzx"}));
+}
+
+// The JDK as its java.base jmod: the packages its module-info does not export are not
+// offered, as with the runtime image.
+TEST(JmodCompletion, OnlyThePackagesTheModuleExports)
+{
+    const fs::path jmod = fs::path(visibleClasses().javaHome) / "jmods" / "java.base.jmod";
+    if (!fs::exists(jmod))
+        GTEST_SKIP() << "no " << jmod;
+    const auto library = openClassPath(jmod.string());
+    EXPECT_EQ(namesOf(libraryCompletions(*library, "SharedSecrets")), std::vector<std::string>{});
+    EXPECT_EQ(namesOf(libraryCompletions(*library, "Optional")), (std::vector<std::string>{"java.util.Optional"}));
+    EXPECT_EQ(searchFieldText(PathsData(), "Entry", *library).text, "java.util.Map.Entry");
 }
 
 // A class directory, behind the JDK: a folder that is no package (a name with a dot) or
