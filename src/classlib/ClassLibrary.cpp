@@ -202,8 +202,6 @@ std::optional<std::string> arrayElement(std::string_view name)
 
 // A class file holds its own name in at most 65535 bytes.
 constexpr std::size_t kMaxClassNameBytes = 65535;
-// How many of a dotted name's last dots may stand for nesting ("$").
-constexpr int kMaxNestingTried = 64;
 
 // Names the platform's Class.forName rejects: empty segments, "/" or "[" (arrays).
 bool isPlausibleBinaryName(std::string_view name)
@@ -223,7 +221,7 @@ std::vector<std::string_view> simpleNamesOf(std::string_view name)
     for (std::size_t start = 0;;) {
         const std::size_t dot = std::min(name.find('.', start), name.size());
         const std::string_view part = name.substr(start, dot - start);
-        if (part.empty() || part.find_first_of("/$[;") != std::string_view::npos || parts.size() == kMaxNestingTried)
+        if (part.empty() || part.find_first_of("/$[;") != std::string_view::npos || parts.size() == kMaxNestingLevels)
             return {};
         parts.push_back(part);
         if (dot == name.size())
@@ -271,25 +269,9 @@ std::shared_ptr<const ReflectedClass> ClassLibrary::forName(std::string_view nam
     if (name.size() > kMaxClassNameBytes)
         throw ClassNotFoundError(std::string(name), "a class name is at most " + std::to_string(kMaxClassNameBytes) +
                                                         " bytes long");
-    std::string internal(name);
-    for (char& c : internal)
-        if (c == '.')
-            c = '/';
-    // java.util.Map.Entry: try java/util/Map$Entry, then java/util$Map$Entry, ... up to
-    // a depth of nesting no real class reaches, so that a name of many dots costs time in
-    // proportion to its length.
     std::string reason;
-    std::size_t dot = internal.size();
-    for (int nesting = 0; nesting <= kMaxNestingTried; ++nesting) {
-        if (const ClassNode* node = graph_->find(internal))
-            return std::make_shared<LibraryClass>(graph_, *node);
-        if (reason.empty())
-            reason = graph_->missReason();
-        dot = internal.rfind('/', dot - 1);
-        if (dot == std::string::npos)
-            break;
-        internal[dot] = '$';
-    }
+    if (const ClassNode* node = graph_->findDotted(name, &reason))
+        return std::make_shared<LibraryClass>(graph_, *node);
     if (const std::string broken = graph_->missingObjectProblem(); !broken.empty())
         throw ClassLibraryError(broken);
     throw ClassNotFoundError(std::string(name), reason);

@@ -300,6 +300,24 @@ std::string ClassGraph::missingObjectProblem()
     return *missingObjectProblem_;
 }
 
+const ClassNode* ClassGraph::findDotted(std::string_view dottedName, std::string* whyMissed)
+{
+    std::string internal(dottedName);
+    std::replace(internal.begin(), internal.end(), '.', '/');
+    std::size_t dot = internal.size();
+    for (int nesting = 0; nesting <= kMaxNestingLevels; ++nesting) {
+        if (const ClassNode* node = find(internal))
+            return node;
+        if (whyMissed && whyMissed->empty())
+            *whyMissed = missReason();
+        dot = internal.rfind('/', dot - 1);
+        if (dot == std::string::npos)
+            break;
+        internal[dot] = '$';
+    }
+    return nullptr;
+}
+
 void ClassGraph::forEachSource(const std::function<void(ClassSource&)>& visit)
 {
     for (std::size_t i = 0; i < sources_.size(); ++i) {

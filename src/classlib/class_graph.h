@@ -18,6 +18,10 @@
 
 namespace qv {
 
+// How deep a dotted name's classes are taken to nest, at most: no real class is nested
+// deeper, and a name of many dots then costs time in proportion to its length.
+constexpr int kMaxNestingLevels = 64;
+
 class ClassGraph {
 public:
     explicit ClassGraph(std::vector<std::unique_ptr<ClassSource>> sources);
@@ -26,6 +30,12 @@ public:
     // element holds it. Throws ClassLibraryError when its file or one of its supertypes
     // is broken or missing, or its supertypes form a cycle.
     const ClassNode* find(std::string_view internalName);
+
+    // The linked class a dotted name (java.util.Map.Entry) names, as Class.forName finds it:
+    // the name with its dots as "/", then with one more of its last dots as "$" each time
+    // (java/util/Map$Entry), up to kMaxNestingLevels of them; nullptr when no element holds
+    // any. `whyMissed`, when given, gets the first missReason() of the tries. Throws as find.
+    const ClassNode* findDotted(std::string_view dottedName, std::string* whyMissed = nullptr);
 
     // Why the last find() found nothing, when an element could not look for the class
     // (its path too long); else empty.

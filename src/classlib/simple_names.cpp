@@ -12,10 +12,6 @@
 namespace qv {
 namespace {
 
-// Outer classes followed from a nested class, at most: javac nests no deeper in practice,
-// and a hostile chain of InnerClasses entries must end.
-constexpr int kMaxNestingLevels = 64;
-
 // Whether code outside the library may name the class: public and not synthetic, in a
 // package its element exports.
 bool isUsableFromOutside(const ClassNode& node)
@@ -24,32 +20,16 @@ bool isUsableFromOutside(const ClassNode& node)
            node.source->exportsPackage(packageOf(node.info.name));
 }
 
-// Whether forName, given the source form of a nested class's name (p.Outer.Inner), would
-// find another class first: it tries the name with none, then one, ... of its last dots
-// taken for nesting, so a package p.Outer holding a class Inner comes before it.
-bool isShadowed(ClassGraph& graph, std::string_view package, const std::vector<std::string_view>& innermostFirst)
-{
-    for (std::size_t asNesting = 0; asNesting + 1 < innermostFirst.size(); ++asNesting) {
-        std::string tried(package);
-        for (std::size_t i = innermostFirst.size(); i-- > 0;) {
-            if (!tried.empty())
-                tried += i < asNesting ? '$' : '/';
-            tried += innermostFirst[i];
-        }
-        if (graph.find(tried))
-            return true;
-    }
-    return false;
-}
-
 // The class as a user names it, when it may be named so: its outer classes followed to the
 // top-level class, each public and a member of the next (not local or anonymous), and its
 // innermost names `parts`.
 std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view internal,
                                      std::span<const std::string_view> parts)
 {
-    const ClassNode* current = graph.find(internal);
+    const ClassNode* const found = graph.find(internal);
+    const ClassNode* current = found;
     std::vector<std::string_view> names;  // innermost first
+    // A hostile chain of InnerClasses entries ends where no real class nests deeper.
     for (int level = 0;; ++level) {
         if (!current || !isUsableFromOutside(*current) || level > kMaxNestingLevels)
             return std::nullopt;
@@ -67,13 +47,20 @@ std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view interna
     if (parts.size() > names.size() || !std::equal(parts.rbegin(), parts.rend(), names.begin()))
         return std::nullopt;
     NamedClass named{className(package), {}};
-    named.name = named.packageName;
-    const char nesting = isShadowed(graph, package, names) ? '$' : '.';
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        if (!named.name.empty())
-            named.name += name == names.rbegin() ? '.' : nesting;
-        named.name += *name;
-    }
+    const auto spelled = [&](char nesting) {
+        std::string name = named.packageName;
+        for (auto part = names.rbegin(); part != names.rend(); ++part) {
+            if (!name.empty())
+                name += part == names.rbegin() ? '.' : nesting;
+            name += *part;
+        }
+        return name;
+    };
+    // The source form, unless forName finds another class by it first (a package p.Outer
+    // holding a class Inner beside the nested p.Outer.Inner): then the binary name.
+    named.name = spelled('.');
+    if (graph.findDotted(named.name) != found)
+        named.name = spelled('$');
     return named;
 }
 

@@ -224,6 +224,28 @@ TEST(ClassPathCompletion, AClassOfTwoElementsComesOnce)
     EXPECT_EQ(namesOf(libraryCompletions(*library, "Qzx")), (std::vector<std::string>{"a.Qzx", "b.Qzx", "c.Qzx", "d.Qzx"}));
 }
 
+// A package named as a class (q.Outer, holding Pub) beside the nested class q.Outer.Pub:
+// forName takes q.Outer.Pub for the package's class, so the nested one is named by its
+// binary name.
+TEST(ClassPathCompletion, ANestedClassThatAPackageShadowsGoesByItsBinaryName)
+{
+    const test::TempDir dir;
+    const fs::path nested = dir.path() / "nested", packaged = dir.path() / "packaged";
+    fs::create_directories(dir.path() / "src" / "q" / "Outer");
+    std::ofstream(dir.path() / "src" / "q" / "Outer.java") << "package q; public class Outer { public static class Pub {} }\n";
+    std::ofstream(dir.path() / "src" / "q" / "Outer" / "Pub.java") << "package q.Outer; public class Pub {}\n";
+    // Apart: javac refuses a package and a class of one name in one compilation.
+    test::runCommand(std::string("'") + QV_JAVAC + "' -d '" + nested.string() + "' '" +
+                     (dir.path() / "src" / "q" / "Outer.java").string() + "'");
+    test::runCommand(std::string("'") + QV_JAVAC + "' -d '" + packaged.string() + "' '" +
+                     (dir.path() / "src" / "q" / "Outer" / "Pub.java").string() + "'");
+    const auto library = openClassPath(nested.string() + ":" + packaged.string());
+    // The nested class's package (q) is the shorter, so it comes first.
+    EXPECT_EQ(namesOf(libraryCompletions(*library, "Pub")), (std::vector<std::string>{"q.Outer$Pub", "q.Outer.Pub"}));
+    EXPECT_EQ(library->forName("q.Outer$Pub")->getName(), "q.Outer$Pub");
+    EXPECT_EQ(library->forName("q.Outer.Pub")->getName(), "q.Outer.Pub");
+}
+
 // The JDK as its java.base jmod: the packages its module-info does not export are not
 // offered, as with the runtime image.
 TEST(JmodCompletion, OnlyThePackagesTheModuleExports)
