@@ -15,6 +15,7 @@ packages=(
   python3                   # the page list's checker
   groff-base                # the manual page's check
   desktop-file-utils        # the desktop entry's check
+  file                      # cpack's Debian package tells programs from other files with it
 )
 # A JDK is the reference the tests compare against; any installed one will do.
 command -v javac >/dev/null 2>&1 || packages+=(openjdk-17-jdk-headless)

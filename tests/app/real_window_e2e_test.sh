@@ -2,9 +2,9 @@
 # The whole program in a real X server, driven as a user would with xdotool: look up
 # String, pick a member, read its documentation; look up an unknown name; close the
 # window with the window manager's close request.
-# Usage (under with_xvfb.sh): real_window_e2e_test.sh QUORVANE CLOSE_REQUEST PROBE DOCS_ROOT SHOT_DIR
+# Usage (under with_xvfb.sh): real_window_e2e_test.sh QUORVANE CLOSE_REQUEST PROBE GRAB DOCS_ROOT SHOT_DIR
 set -euo pipefail
-program=$(realpath "$1") close_request=$(realpath "$2") probe=$(realpath "$3") docs=$4 shots=$(realpath -m "$5")
+program=$(realpath "$1") close_request=$(realpath "$2") probe=$(realpath "$3") grab=$(realpath "$4") docs=$5 shots=$(realpath -m "$6")
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$shots"
@@ -12,7 +12,7 @@ cd "$work"
 printf '%s' "$docs" > Quorvane.cfg
 
 fail() { echo "FAIL: $*"; exit 1; }
-shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
+shot() { "$grab" "$shots/$1.png"; echo "$shots/$1.png"; }
 # Waits until the screenshot shows the colour, or gives up after about 5 seconds.
 wait_for_colour() {
   local name=$1 colour=$2 region=${3:-}
