@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core         # the window's text, offscreen too
   openjdk-17-doc            # the API docs the documentation tests read
+  openjdk-17-source         # the JDK sources the documentation falls back on, read by the tests
   xvfb xdotool libx11-dev   # tests in a real window
   twm x11-utils             # a window manager that frames it, and xwininfo
   python3                   # the page list's checker

@@ -6,6 +6,7 @@
 
 #include "app/event_guard.h"
 #include "app/quorvane.h"
+#include "classlib/class_path.h"
 #include "docs/member_doc.h"
 #include "docs/shown_text.h"
 #include "toolkit/BorderLayout.h"
@@ -175,7 +176,11 @@ std::string quorvane::doit(const std::string& member, int count, const std::stri
 {
     const int selected = myChoice ? myChoice->currentIndex() : -1;
     const std::string selectedItem = myChoice ? myChoice->currentText().toStdString() : std::string();
-    return extractMemberDoc(docpath, pageClassName(selected, selectedItem, name->text8()), member, count, entry);
+    // Without a page, the JDK's own sources serve.
+    if (!sourceTrees_)
+        sourceTrees_ = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
+    return extractMemberDoc(docpath, pageClassName(selected, selectedItem, name->text8()), member, count, entry,
+                            *sourceTrees_);
 }
 
 }  // namespace qv

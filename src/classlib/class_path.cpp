@@ -253,6 +253,15 @@ fs::path defaultJavaHome(const JavaEnvironment& environment, std::string* how)
     return kDefaultHome;
 }
 
+std::vector<std::string> jdkSourceArchives(const fs::path& home)
+{
+    std::vector<std::string> archives;
+    for (const fs::path& archive : {home / "lib" / "src.zip", home / "src.zip"})
+        if (isFile(archive))
+            archives.push_back(utf8Of(archive));
+    return archives;
+}
+
 std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment)
 {
     std::string how;

@@ -43,6 +43,10 @@ std::vector<std::string> splitPathList(std::string_view list, EmptyItems empty =
 // folders; else /usr/lib/jvm/default-java. `how` tells which rule chose it.
 std::filesystem::path defaultJavaHome(const JavaEnvironment& environment, std::string* how = nullptr);
 
+// The Java sources a JDK home keeps, those of them that are there: lib/src.zip (JDK 9 and
+// later), src.zip (JDK 8 and earlier). UTF-8 paths.
+std::vector<std::string> jdkSourceArchives(const std::filesystem::path& home);
+
 // The default library's elements; a single element with `error` set when none is found.
 std::vector<ClassPathElement> defaultLibrary(const JavaEnvironment& environment);
 

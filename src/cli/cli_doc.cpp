@@ -7,6 +7,7 @@
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
 #include "cli/subcommands.h"
+#include "classlib/class_path.h"
 #include "config/config_file.h"
 #include "docs/member_doc.h"
 #include "docs/page_choice.h"
@@ -105,13 +106,19 @@ int runDoc(std::span<const std::string> args)
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
     const std::string entry = parsed.value("--entry").value_or("");
-    const std::string text = extractMemberDoc(root, className, parsed.positional[1], commas, entry);
+    // Without a page, the JDK's own sources serve.
+    const std::vector<std::string> sources = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
+    std::string sourcesLooked;
+    const std::string text =
+        extractMemberDoc(root, className, parsed.positional[1], commas, entry, sources, &sourcesLooked);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!text.empty())
         return 0;
     std::cout.flush();
-    std::cerr << "quorvane-cli doc: " << whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas)
-              << '\n';
+    std::cerr << "quorvane-cli doc: " << whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas);
+    if (!sourcesLooked.empty())
+        std::cerr << "; " << sourcesLooked;
+    std::cerr << '\n';
     return ExitStatus::kNotFound;
 }
 

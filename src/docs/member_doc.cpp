@@ -1,56 +1,20 @@
 #include "docs/member_doc.h"
 
 #include <utility>
+#include <vector>
 
 #include "docs/doc_line_conversion.h"
+#include "docs/entry_text.h"
 #include "docs/page_choice.h"
 #include "docs/page_markers.h"
 #include "docs/page_reader.h"
 #include "docs/signature_line.h"
+#include "docs/source_member_doc.h"
 #include "base/text_rules.h"
 #include "base/utf8.h"
 
 namespace qv {
 namespace {
-
-// What one extraction has gathered: the text and the last line kept in it.
-class EntryText {
-public:
-    void add(std::string_view line)
-    {
-        const std::string converted = converter_.convert(line);
-        const std::string_view kept = trim(converted);
-        const bool shortLine = utf16Length(kept) < 4;
-        // Of a run of blank or nearly blank lines only the first after a longer one stays.
-        if (!(shortLine && lastKeptShort_)) {
-            text_.append(converted);
-            text_ += '\n';
-            lastKeptShort_ = shortLine;
-        }
-        if (!firstDone_) {
-            // The signature line is followed by an empty line.
-            text_ += '\n';
-            firstDone_ = true;
-        }
-    }
-
-    // The last line of the entry, which holds the mark that ends it: the text before the
-    // mark belongs to the entry, when there is any ("...in this vector.</dd></dl>").
-    void addLast(std::string_view line, std::size_t end)
-    {
-        const std::string_view before = line.substr(0, end);
-        if (!trim(visibleText(before)).empty())
-            add(before);
-    }
-
-    std::string take() { return std::move(text_); }
-
-private:
-    DocLineConverter converter_;
-    std::string text_;
-    bool lastKeptShort_ = true;  // nothing kept yet counts as short
-    bool firstDone_ = false;
-};
 
 // The next line of the page. A line broken after a comma is read with its next line,
 // once. Later javadoc breaks a list of type parameters after a comma and a "<wbr>" tag;
@@ -122,9 +86,17 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 }
 
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
-                             std::string_view entry)
+                             std::string_view entry, std::span<const std::string> sourceTrees, std::string* why)
 {
-    return extractMemberDocFromPage(choosePagePath(root, className), member, count, entry);
+    const std::string page = choosePagePath(root, className);
+    if (!page.empty() && PageReader::open(page))
+        return extractMemberDocFromPage(page, member, count, entry);
+    // No page: the root may hold sources itself, then the sources of where the class was found.
+    std::vector<std::string> trees;
+    if (!root.empty())
+        trees.emplace_back(root);
+    trees.insert(trees.end(), sourceTrees.begin(), sourceTrees.end());
+    return extractMemberDocFromSources(trees, className, member, count, entry, why);
 }
 
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

@@ -2,6 +2,7 @@
 // A member's documentation entry, cut out of its class's HTML page under the
 // documentation root and turned into indented plain text.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 // "(" (at most 6) is shown. "" when the page cannot be read or does not document the
 // member. The page is read from its start on every call, only up to the end of the entry,
 // and closed before returning.
+// When there is no page to open, the member's doc comment is read from the class's source
+// instead: under `root` when it holds sources (a folder, src.zip, a -sources.jar), else in
+// `sourceTrees` (the sources that belong to where the class was found), the first that
+// declares the class. `why` then says what was looked at when nothing was found.
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
-                             std::string_view entry = {});
+                             std::string_view entry = {}, std::span<const std::string> sourceTrees = {},
+                             std::string* why = nullptr);
 
 // The same, from the page at `pagePath`.
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

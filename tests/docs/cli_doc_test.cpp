@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/class_path.h"
 #include "docs/member_doc.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -14,6 +15,20 @@ using test::TempDir;
 
 const std::string kPages = QV_DOC_PAGES_DIR;
 const std::string kExample = extractMemberDoc(kPages, "UpperCaseTags", "size", 0);
+
+// What the line says of the sources looked at after no page was found: `root` when given,
+// then the JDK's own sources.
+std::string noSourceIn(const std::string& className, std::vector<std::string> trees)
+{
+    const std::vector<std::string> jdk = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
+    trees.insert(trees.end(), jdk.begin(), jdk.end());
+    if (trees.empty())
+        return "";
+    std::string line = "; no source of " + className + " in ";
+    for (std::size_t i = 0; i < trees.size(); ++i)
+        (line += i == 0 ? "" : ", ") += trees[i];
+    return line;
+}
 
 ProcessResult doc(std::vector<std::string> args, const std::filesystem::path& workingDirectory = {})
 {
@@ -56,10 +71,10 @@ TEST(CliDoc, EmptyTextFailsAndSaysWhy)
          "no entry for size with 1 comma on " + kPages + "/UpperCaseTags.html"},
         {{"--docpath", kPages, "NoSuchPage", "size", "0"},
          "no page for NoSuchPage: looked for " + kPages + "/NoSuchPage.html and the layouts of later javadoc under " +
-             kPages},
+             kPages + noSourceIn("NoSuchPage", {kPages})},
         {{"--docpath", kPages, "p.Q", "size", "0"},
          "no page for p.Q: looked for " + kPages + "/p.Q.html, " + kPages + "/p/Q.html and the layouts of later "
-         "javadoc under " + kPages},
+         "javadoc under " + kPages + noSourceIn("p.Q", {kPages})},
         {{"--docpath", kPages, "../UpperCaseTags", "size", "0"}, "\"../UpperCaseTags\" names no page"},
     };
     for (const auto& c : cases) {
@@ -106,7 +121,7 @@ TEST(CliDoc, WithoutAReadableConfigurationFileTheRootIsEmpty)
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "quorvane-cli doc: no documentation root: give --docpath ROOT, or run where Quorvane.cfg "
-                           "names one\n");
+                           "names one" + noSourceIn("UpperCaseTags", {}) + "\n");
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// A member's doc comment as a javadoc page would show it: the comment's block and inline
+// tags written out as the HTML of a page's member entry, which the page conversion then
+// turns into text like any page's.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "javasource/source_declarations.h"
+
+namespace qv {
+
+// The lines of a doc comment: the text between "/**" and "*/", each line without its
+// leading blanks and asterisks.
+std::vector<std::string> commentLines(std::string_view doc);
+
+// The short form javadoc shows for a reference ("java.util.List#add(int, Object)" is
+// "List.add(int, Object)", "#size()" is "size()").
+std::string shortReference(std::string_view reference);
+
+// Inline tags written out as HTML: {@code x} and {@literal x} as their text (escaped),
+// {@link ref label} and {@linkplain ref label} as the label or the reference's short
+// form, {@value #F} as the constant's value where `type` gives one, {@index w} and
+// {@summary s} as their text; {@docRoot} and {@inheritDoc} go.
+std::string inlineTagsAsHtml(std::string_view text, const SourceType& type);
+
+// The member's entry as the lines of a page: the signature line first, then the
+// deprecation, the description and the sections ("API Note:", "Implementation
+// Requirements:", "Implementation Note:", "Type Parameters:", "Parameters:", "Returns:",
+// "Throws:", "Since:", "See Also:").
+std::vector<std::string> entryHtmlLines(const SourceMember& member, const SourceType& type);
+
+}  // namespace qv

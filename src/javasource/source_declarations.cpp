@@ -1,0 +1,518 @@
+#include "javasource/source_declarations.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qv {
+namespace {
+
+using Kind = SourceType::Kind;
+using Tokens = std::vector<JavaToken>;
+
+// Annotations javadoc shows on a signature: those of the platform marked @Documented.
+constexpr std::array kDocumentedAnnotations{"Deprecated", "FunctionalInterface", "SafeVarargs"};
+// Modifiers javadoc does not show.
+constexpr std::array kHiddenModifiers{"native", "synchronized", "strictfp", "transient", "volatile"};
+
+bool isOpener(const JavaToken& t)
+{
+    return t.is("{") || t.is("(") || t.is("[");
+}
+
+bool isCloser(const JavaToken& t)
+{
+    return t.is("}") || t.is(")") || t.is("]");
+}
+
+bool isWord(const JavaToken& t)
+{
+    return t.kind == JavaToken::Kind::Word;
+}
+
+template <std::size_t N>
+bool isOneOf(std::string_view s, const std::array<const char*, N>& words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return s == w; });
+}
+
+class Parser {
+public:
+    explicit Parser(const Tokens& tokens) : t_(tokens), n_(tokens.size()) {}
+
+    // After the bracket that closes the one opened at `i` (any of "{([" counted alike),
+    // or the end of `limit`.
+    std::size_t skipBalanced(std::size_t i, std::size_t limit) const
+    {
+        int depth = 0;
+        for (; i < limit; ++i) {
+            if (isOpener(t_[i]))
+                ++depth;
+            else if (isCloser(t_[i]) && --depth <= 0)
+                return i + 1;
+        }
+        return limit;
+    }
+
+    // After the ">" that closes the "<" at `i`; stops at a token no type argument holds.
+    std::size_t skipAngles(std::size_t i, std::size_t limit) const
+    {
+        int depth = 0;
+        for (; i < limit; ++i) {
+            if (t_[i].is("<"))
+                ++depth;
+            else if (t_[i].is(">") && --depth == 0)
+                return i + 1;
+            else if (t_[i].is(";") || t_[i].is("{") || t_[i].is("}") || t_[i].is("="))
+                return i;
+            else if (t_[i].is("("))
+                i = skipBalanced(i, limit) - 1;
+        }
+        return limit;
+    }
+
+    // After an annotation starting with its "@" at `i`.
+    std::size_t skipAnnotation(std::size_t i, std::size_t limit) const
+    {
+        ++i;
+        while (i < limit && isWord(t_[i])) {
+            ++i;
+            if (i + 1 < limit && t_[i].is(".") && isWord(t_[i + 1]))
+                ++i;
+            else
+                break;
+        }
+        if (i < limit && t_[i].is("("))
+            i = skipBalanced(i, limit);
+        return i;
+    }
+
+    // The kind of type a declaration keyword at `i` begins, if it begins one: class,
+    // interface, enum, @interface, or record followed by its name and "(" or "<".
+    std::optional<Kind> typeKeywordAt(std::size_t i, std::size_t limit) const
+    {
+        if (i > 0 && t_[i - 1].is("."))
+            return std::nullopt;
+        const JavaToken& k = t_[i];
+        if (i + 1 >= limit || !isWord(t_[i + 1]))
+            return std::nullopt;
+        if (k.is("class"))
+            return Kind::Class;
+        if (k.is("interface"))
+            return i > 0 && t_[i - 1].is("@") ? Kind::Annotation : Kind::Interface;
+        if (k.is("enum"))
+            return Kind::Enum;
+        if (k.is("record") && i + 2 < limit && (t_[i + 2].is("(") || t_[i + 2].is("<")))
+            return Kind::Record;
+        return std::nullopt;
+    }
+
+    // The first "{" at depth 0 from `i`, or `limit`.
+    std::size_t bodyOpen(std::size_t i, std::size_t limit) const
+    {
+        while (i < limit && !t_[i].is("{")) {
+            if (t_[i].is(";"))
+                return limit;
+            i = t_[i].is("(") ? skipBalanced(i, limit) : t_[i].is("<") ? skipAngles(i, limit) : i + 1;
+        }
+        return i;
+    }
+
+    // The type declarations at depth 0 of [from, limit): calls visit(declStart, keyword,
+    // kind) for each; visit returns true to stop.
+    template <typename Visit>
+    void forEachTypeDeclaration(std::size_t from, std::size_t limit, Visit visit) const
+    {
+        std::size_t declStart = from;
+        for (std::size_t i = from; i < limit;) {
+            const JavaToken& tok = t_[i];
+            if (tok.is(";") || tok.is("}")) {
+                declStart = ++i;
+            } else if (tok.is("@") && i + 1 < limit && !t_[i + 1].is("interface")) {
+                i = skipAnnotation(i, limit);
+            } else if (const auto kind = isWord(tok) ? typeKeywordAt(i, limit) : std::nullopt) {
+                if (visit(declStart, i, *kind))
+                    return;
+                const std::size_t open = bodyOpen(i, limit);
+                i = open < limit ? skipBalanced(open, limit) : limit;
+                declStart = i;
+            } else if (isOpener(tok)) {
+                const bool block = tok.is("{");
+                i = skipBalanced(i, limit);
+                if (block)
+                    declStart = i;
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    // The names declared in the type parameter list at `open` ("<K, V extends X<K>>").
+    std::vector<std::string> typeParameterNames(std::size_t open, std::size_t limit) const
+    {
+        std::vector<std::string> names;
+        const std::size_t end = skipAngles(open, limit);
+        bool expectName = true;
+        int depth = 0;
+        for (std::size_t i = open; i < end; ++i) {
+            if (t_[i].is("<")) {
+                ++depth;
+            } else if (t_[i].is(">")) {
+                --depth;
+            } else if (t_[i].is("@")) {
+                i = skipAnnotation(i, end) - 1;
+            } else if (depth == 1 && t_[i].is(",")) {
+                expectName = true;
+            } else if (depth == 1 && expectName && isWord(t_[i])) {
+                names.emplace_back(t_[i].text);
+                expectName = false;
+            }
+        }
+        return names;
+    }
+
+    const Tokens& t_;
+    std::size_t n_;
+};
+
+// Writes the tokens of a declaration as javadoc shows them.
+class SignatureWriter {
+public:
+    SignatureWriter(const Tokens& t, bool inInterface) : t_(t), inInterface_(inInterface) {}
+
+    void add(std::size_t from, std::size_t to, const Parser& p)
+    {
+        for (std::size_t i = from; i < to; ++i) {
+            const JavaToken& tok = t_[i];
+            if (tok.is("@") && i + 1 < to && isWord(t_[i + 1])) {
+                const std::size_t end = p.skipAnnotation(i, to);
+                // The annotation's simple name: the last word of its name.
+                std::size_t last = i + 1;
+                for (std::size_t k = i + 1; k < end && !t_[k].is("("); ++k)
+                    if (isWord(t_[k]))
+                        last = k;
+                if (isOneOf(t_[last].text, kDocumentedAnnotations)) {
+                    word("@");
+                    for (std::size_t k = last; k < end; ++k)
+                        word(t_[k].text);
+                }
+                i = end - 1;
+                continue;
+            }
+            if (isWord(tok)) {
+                if (isOneOf(tok.text, kHiddenModifiers))
+                    continue;
+                if (inParameters_ && tok.is("final"))
+                    continue;
+                if (inInterface_ && !inParameters_ && (tok.is("public") || tok.is("abstract")))
+                    continue;
+                // A qualified type name is shown by its simple name: package parts go.
+                if (i + 2 < to && t_[i + 1].is(".") && isWord(t_[i + 2]) && tok.text[0] >= 'a' && tok.text[0] <= 'z' &&
+                    !(i > 0 && t_[i - 1].is("."))) {
+                    std::size_t k = i;
+                    while (k + 2 < to && t_[k + 1].is(".") && isWord(t_[k + 2]) && t_[k].text[0] >= 'a' &&
+                           t_[k].text[0] <= 'z')
+                        k += 2;
+                    i = k - 1;
+                    continue;
+                }
+            }
+            word(tok.text);
+        }
+    }
+
+    void beginParameters() { inParameters_ = true; }
+    void endParameters() { inParameters_ = false; }
+    std::string take() { return std::move(out_); }
+
+private:
+    void word(std::string_view w)
+    {
+        const char first = w.empty() ? ' ' : w.front();
+        const char last = out_.empty() ? '(' : out_.back();
+        if (w == "<")
+            ++angles_;
+        const bool noSpaceBefore = first == '=' || last == '=' || first == ',' || first == ')' || first == '[' || first == ']' || first == '.' ||
+                                   first == '>' || (first == '(' && last != ',') || w == "..." ||
+                                   (w == "<" && last != ',' && !isModifierEnd());
+        const bool noSpaceAfterLast = (last == '.' && !out_.ends_with("...")) || last == '(' || last == '<' || last == '@' ||
+                                      last == '[' || (last == ',' && angles_ > 0);
+        if (w == ">")
+            --angles_;
+        if (!noSpaceBefore && !noSpaceAfterLast)
+            out_ += ' ';
+        out_ += w;
+    }
+
+    // The last word written is a modifier, after which "<" opens type parameters.
+    bool isModifierEnd() const
+    {
+        const std::size_t blank = out_.find_last_of(" \n");
+        const std::string_view lastWord = std::string_view(out_).substr(blank == std::string::npos ? 0 : blank + 1);
+        return lastWord == "public" || lastWord == "protected" || lastWord == "private" || lastWord == "static" ||
+               lastWord == "final" || lastWord == "abstract" || lastWord == "default";
+    }
+
+    const Tokens& t_;
+    bool inInterface_;
+    bool inParameters_ = false;
+    int angles_ = 0;
+    std::string out_;
+};
+
+// "byte ascii[], int n" as javadoc writes it: "byte[] ascii, int n".
+std::string withArrayMarksOnTypes(const std::string& parameters)
+{
+    std::string out;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= parameters.size(); ++i) {
+        const char c = i < parameters.size() ? parameters[i] : ',';
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        if (c != ',' || depth > 0)
+            continue;
+        std::string parameter = parameters.substr(from, i - from);
+        std::string marks;
+        while (parameter.ends_with("[]")) {
+            parameter.resize(parameter.size() - 2);
+            marks += "[]";
+        }
+        if (!marks.empty()) {
+            const std::size_t blank = parameter.rfind(' ');
+            if (blank != std::string::npos)
+                parameter.insert(blank, marks);
+        }
+        out += parameter;
+        if (i < parameters.size())
+            out += ',';
+        from = i + 1;
+    }
+    return out;
+}
+
+class TypeReader {
+public:
+    TypeReader(const JavaTokens& file, const Parser& p) : file_(file), p_(p), t_(file.tokens) {}
+
+    // Reads the body of the type whose keyword is at `keyword`.
+    SourceType read(std::size_t declStart, std::size_t keyword, Kind kind, std::vector<std::string> outerVariables,
+                    std::size_t limit, std::size_t* bodyBegin, std::size_t* bodyEnd)
+    {
+        SourceType type;
+        type.kind = kind;
+        type.name = std::string(t_[keyword + 1].text);
+        if (t_[declStart].doc >= 0)
+            type.doc = file_.docs[static_cast<std::size_t>(t_[declStart].doc)];
+        type.typeVariables = std::move(outerVariables);
+        std::size_t i = keyword + 2;
+        if (i < limit && t_[i].is("<")) {
+            const auto names = p_.typeParameterNames(i, limit);
+            type.typeVariables.insert(type.typeVariables.end(), names.begin(), names.end());
+            i = p_.skipAngles(i, limit);
+        }
+        std::size_t componentsOpen = limit;
+        if (kind == Kind::Record && i < limit && t_[i].is("("))
+            componentsOpen = i;
+        const std::size_t open = p_.bodyOpen(i, limit);
+        const std::size_t close = open < limit ? p_.skipBalanced(open, limit) - 1 : limit;
+        *bodyBegin = open < limit ? open + 1 : limit;
+        *bodyEnd = close;
+        readMembers(type, *bodyBegin, close);
+        addImplicitMembers(type, componentsOpen, limit);
+        return type;
+    }
+
+private:
+    void readMembers(SourceType& type, std::size_t from, std::size_t close)
+    {
+        std::size_t i = from;
+        if (type.kind == Kind::Enum) {
+            // The constants come first, up to the ";" that ends their list.
+            while (i < close && !t_[i].is(";"))
+                i = isOpener(t_[i]) ? p_.skipBalanced(i, close) : i + 1;
+            ++i;
+        }
+        while (i < close) {
+            const std::size_t start = i;
+            std::size_t j = i;
+            bool nestedType = false;
+            while (j < close) {
+                const JavaToken& tok = t_[j];
+                if (tok.is("(") || tok.is("{") || tok.is(";") || tok.is("=") || tok.is("}"))
+                    break;
+                if (tok.is("<")) {
+                    j = p_.skipAngles(j, close);
+                } else if (tok.is("@") && j + 1 < close && !t_[j + 1].is("interface")) {
+                    j = p_.skipAnnotation(j, close);
+                } else {
+                    nestedType = nestedType || (isWord(tok) && p_.typeKeywordAt(j, close).has_value());
+                    ++j;
+                }
+            }
+            if (j >= close)
+                break;
+            const JavaToken& stop = t_[j];
+            if (nestedType) {
+                const std::size_t open = p_.bodyOpen(j, close);
+                i = open < close ? p_.skipBalanced(open, close) : close;
+            } else if (stop.is(";") || stop.is("}")) {
+                i = j + 1;
+            } else if (stop.is("{")) {
+                // An initializer, or the compact constructor of a record.
+                if (type.kind == Kind::Record && j > start && t_[j - 1].is(type.name))
+                    addMember(type, start, j, j, j, true);
+                i = p_.skipBalanced(j, close);
+            } else if (stop.is("=")) {
+                if (j > start && j + 1 < close) {
+                    std::string value(t_[j + 1].text);
+                    if (t_[j + 1].is("-") && j + 2 < close)
+                        value += t_[j + 2].text;
+                    type.constants.emplace_back(std::string(t_[j - 1].text), std::move(value));
+                }
+                i = skipStatement(j, close);
+            } else {  // "("
+                const std::size_t closeParen = p_.skipBalanced(j, close);
+                std::size_t k = closeParen;
+                while (k < close && !t_[k].is("{") && !t_[k].is(";") && !t_[k].is("default"))
+                    ++k;
+                if (j > start && isWord(t_[j - 1]))
+                    addMember(type, start, j, closeParen, k, false);
+                i = k < close && t_[k].is("{") ? p_.skipBalanced(k, close) : skipStatement(k, close);
+            }
+        }
+    }
+
+    std::size_t skipStatement(std::size_t i, std::size_t close) const
+    {
+        while (i < close && !t_[i].is(";"))
+            i = isOpener(t_[i]) ? p_.skipBalanced(i, close) : i + 1;
+        return i + 1;
+    }
+
+    // A member whose header runs from `start` to its "(" at `open`, its parameters to
+    // `closeParen`, and its throws clause to `end`.
+    void addMember(SourceType& type, std::size_t start, std::size_t open, std::size_t closeParen, std::size_t end,
+                   bool compact)
+    {
+        SourceMember member;
+        member.name = std::string(t_[compact ? open - 1 : open - 1].text);
+        member.constructor = member.name == type.name && (open - 1 == start || !isWord(t_[open - 2]) ||
+                                                          isModifier(t_[open - 2].text));
+        if (t_[start].doc >= 0) {
+            member.doc = file_.docs[static_cast<std::size_t>(t_[start].doc)];
+            member.hasDoc = true;
+        }
+        SignatureWriter writer(t_, type.kind == Kind::Interface || type.kind == Kind::Annotation);
+        writer.add(start, open, p_);
+        if (compact) {
+            writer.add(open, open, p_);
+            member.signature = writer.take() + "(" + recordParameters_ + ")";
+        } else {
+            std::string head = writer.take();
+            SignatureWriter parameters(t_, false);
+            parameters.beginParameters();
+            parameters.add(open + 1, closeParen - 1, p_);
+            SignatureWriter tail(t_, false);
+            tail.add(closeParen, end, p_);
+            member.signature = head + "(" + withArrayMarksOnTypes(parameters.take()) + ")";
+            if (std::string rest = tail.take(); !rest.empty())
+                (member.signature += ' ') += rest;
+        }
+        type.members.push_back(std::move(member));
+    }
+
+    static bool isModifier(std::string_view w)
+    {
+        return w == "public" || w == "protected" || w == "private" || w == "static" || w == "final" ||
+               w == "abstract" || w == "synchronized" || w == "native" || w == "strictfp" || w == "default";
+    }
+
+    void addImplicitMembers(SourceType& type, std::size_t componentsOpen, std::size_t limit)
+    {
+        const auto has = [&](std::string_view name, bool noParameters) {
+            return std::any_of(type.members.begin(), type.members.end(), [&](const SourceMember& m) {
+                return m.name == name && (!noParameters || m.signature.ends_with("()"));
+            });
+        };
+        if (type.kind == Kind::Enum) {
+            type.members.push_back({"values", false, "public static " + type.name + "[] values()", {}, false,
+                                    SourceMember::Implicit::EnumValues});
+            type.members.push_back({"valueOf", false, "public static " + type.name + " valueOf(String name)", {},
+                                    false, SourceMember::Implicit::EnumValueOf});
+        }
+        if (type.kind != Kind::Record || componentsOpen >= limit)
+            return;
+        // One accessor per component that the record does not declare itself.
+        const std::size_t end = p_.skipBalanced(componentsOpen, limit) - 1;
+        SignatureWriter all(t_, false);
+        all.beginParameters();
+        all.add(componentsOpen + 1, end, p_);
+        recordParameters_ = all.take();
+        std::size_t from = componentsOpen + 1;
+        for (std::size_t i = from; i <= end; ++i) {
+            if (i < end && !t_[i].is(","))
+                continue;
+            if (i > from && isWord(t_[i - 1]) && !has(t_[i - 1].text, true)) {
+                SignatureWriter type_(t_, false);
+                type_.beginParameters();
+                type_.add(from, i - 1, p_);
+                const std::string name(t_[i - 1].text);
+                type.members.push_back({name, false, "public " + type_.take() + " " + name + "()", {}, false,
+                                        SourceMember::Implicit::RecordAccessor});
+            }
+            from = i + 1;
+        }
+    }
+
+    const JavaTokens& file_;
+    const Parser& p_;
+    const Tokens& t_;
+    std::string recordParameters_;
+};
+
+}  // namespace
+
+std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const std::string> path)
+{
+    if (path.empty())
+        return std::nullopt;
+    const Parser p(file.tokens);
+    std::size_t from = 0;
+    std::size_t limit = file.tokens.size();
+    std::vector<std::string> variables;
+    std::optional<SourceType> result;
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        std::optional<SourceType> found;
+        std::size_t bodyBegin = limit;
+        std::size_t bodyEnd = limit;
+        p.forEachTypeDeclaration(from, limit, [&](std::size_t declStart, std::size_t keyword, Kind kind) {
+            if (file.tokens[keyword + 1].text != path[level])
+                return false;
+            TypeReader reader(file, p);
+            found = reader.read(declStart, keyword, kind, variables, limit, &bodyBegin, &bodyEnd);
+            return true;
+        });
+        if (!found)
+            return std::nullopt;
+        variables = found->typeVariables;
+        from = bodyBegin;
+        limit = bodyEnd;
+        result = std::move(found);
+    }
+    return result;
+}
+
+std::vector<std::string> topLevelTypeNames(const JavaTokens& file)
+{
+    std::vector<std::string> names;
+    const Parser p(file.tokens);
+    p.forEachTypeDeclaration(0, file.tokens.size(), [&](std::size_t, std::size_t keyword, Kind) {
+        names.emplace_back(file.tokens[keyword + 1].text);
+        return false;
+    });
+    return names;
+}
+
+}  // namespace qv

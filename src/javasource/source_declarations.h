@@ -1,0 +1,48 @@
+#pragma once
+// The declarations of one type in a Java source file: its constructors and methods with
+// their doc comments and their signatures as javadoc shows them, found without compiling.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "javasource/java_tokens.h"
+
+namespace qv {
+
+struct SourceMember {
+    // Members the compiler makes, which javadoc documents with texts of its own.
+    enum class Implicit { None, EnumValues, EnumValueOf, RecordAccessor };
+
+    std::string name;
+    bool constructor = false;
+    // As javadoc shows it: documented annotations, modifiers (those javadoc leaves out
+    // left out), type parameters, result, name, parameters with their names, throws
+    // clause; simple type names.
+    std::string signature;
+    std::string_view doc;  // the doc comment, "/**" and "*/" left out; empty when none
+    bool hasDoc = false;
+    Implicit implicit = Implicit::None;
+};
+
+struct SourceType {
+    enum class Kind { Class, Interface, Enum, Record, Annotation };
+    Kind kind = Kind::Class;
+    std::string name;
+    std::string_view doc;                      // the type's doc comment
+    std::vector<std::string> typeVariables;    // of the type and of the types around it
+    std::vector<SourceMember> members;         // in source order; implicit ones last
+    std::vector<std::pair<std::string, std::string>> constants;  // field, its literal value
+};
+
+// The type `path` names in the file: {"Map"} for Map, {"Map", "Entry"} for Map.Entry.
+// nullopt when the file does not declare it.
+std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const std::string> path);
+
+// The names of the top-level types the file declares, in order.
+std::vector<std::string> topLevelTypeNames(const JavaTokens& file);
+
+}  // namespace qv

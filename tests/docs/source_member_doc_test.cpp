@@ -1,0 +1,246 @@
+// Member documentation read from Java sources: folders, sources jars and src.zip layouts,
+// when the documentation root has no page for the class.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "docs/member_doc.h"
+#include "docs/source_tree.h"
+#include "support/temp_dir.h"
+#include "zip_writer.h"
+
+namespace qv {
+namespace {
+
+using test::TempDir;
+
+const char* const kSample = R"JAVA(package p;
+
+import java.util.Collection;
+
+/**
+ * A sample.
+ */
+public class Sample<E> {
+    /** The largest size: {@value #MAX}. */
+    public static final int MAX = 64;
+
+    /**
+     * Makes an empty sample.
+     */
+    public Sample() {}
+
+    /**
+     * Makes a sample of a size.
+     *
+     * @param size the size
+     * @throws IllegalArgumentException if {@code size < 0}
+     */
+    public Sample(int size) {}
+
+    /**
+     * Finds a text.
+     * @param s the text
+     * @return where it is
+     */
+    public int find(String s) { return 0; }
+
+    /**
+     * Finds a text from a place, at most {@value #MAX} away.
+     * <p>A second paragraph,
+     * with a {@link java.util.List list} and {@link #find(String)}.
+     * <ul>
+     * <li>the first item
+     * <li>the second item
+     * </ul>
+     * @param s the text
+     * @param from where to start
+     * @return where it is, or {@code -1}
+     * @since 1.5
+     */
+    public int find(String s, int from) { return 0; }
+
+    /**
+     * The largest.
+     * @param <T> the type
+     * @param items the items
+     * @param more more of them
+     * @return the largest
+     */
+    @SafeVarargs
+    public static <T extends Comparable<? super T>> T max(Collection<? extends T> items, T... more) { return null; }
+
+    /**
+     * Stays.
+     * @deprecated Use {@link #find(String)}.
+     */
+    @Deprecated(since = "2")
+    public void old() {}
+
+    /** A nested one. */
+    public static class Inner {
+        /** Gets it from inside. */
+        public E get() { return null; }
+    }
+
+    /** Colours. */
+    public enum Colour { RED, GREEN }
+
+    /**
+     * A point.
+     * @param x the x coordinate
+     */
+    public record Point(int x) {}
+}
+
+/** Another type in the file. */
+class Helper {
+    /** Helps. */
+    public void help() {}
+}
+)JAVA";
+
+const std::string kFindText = "   public int find(String s, int from)\n"
+                              "\n"
+                              "   Finds a text from a place, at most 64 away.\n"
+                              "   A second paragraph,\n"
+                              "   with a list and find(String).\n"
+                              "   \n"
+                              "   the first item\n"
+                              "   the second item\n"
+                              "   \n"
+                              "\n"
+                              "   PARAMETERS:\n"
+                              "   s - the text\n"
+                              "   from - where to start\n"
+                              "\n"
+                              "   RETURNS:\n"
+                              "   where it is, or -1\n"
+                              "   Since:\n"
+                              "   1.5\n";
+
+void writeFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SourceMemberDoc : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeFile(flat_ / "p" / "Sample.java", kSample);
+        writeFile(modules_ / "my.module" / "p" / "Sample.java", kSample);
+        test::writeZip(dir_ / "lib-1.0-sources.jar", {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"},
+                                                      {"p/Sample.java", kSample}});
+        test::writeZip(dir_ / "src.zip", {{"my.module/p/Sample.java", kSample}});
+    }
+
+    std::string doc(const std::filesystem::path& root, std::string_view className, std::string_view member, int count,
+                    std::string_view entry = {})
+    {
+        return extractMemberDoc(root.string(), className, member, count, entry);
+    }
+
+    TempDir dir_;
+    std::filesystem::path flat_ = dir_ / "flat";
+    std::filesystem::path modules_ = dir_ / "modules";
+};
+
+TEST_F(SourceMemberDoc, EveryKindOfTreeGivesTheSameText)
+{
+    for (const std::filesystem::path& root : {flat_, modules_, dir_ / "lib-1.0-sources.jar", dir_ / "src.zip"})
+        EXPECT_EQ(doc(root, "p.Sample", "find", 1, "int find(String,int)"), kFindText) << root;
+}
+
+TEST_F(SourceMemberDoc, TheEntryPicksTheMember)
+{
+    const struct {
+        const char* className;
+        const char* member;
+        int count;
+        const char* entry;
+        const char* firstLine;
+    } cases[] = {
+        {"p.Sample", "find", 0, "int find(String)", "public int find(String s)"},
+        {"p.Sample", "find", 1, "", "public int find(String s, int from)"},
+        {"p.Sample", "Sample", 0, "Sample()", "public Sample()"},
+        {"p.Sample", "Sample", 0, "Sample(int)", "public Sample(int size)"},
+        {"p.Sample", "max", 1, "static Comparable max(Collection,Comparable[])",
+         "@SafeVarargs public static <T extends Comparable<? super T>> T max(Collection<? extends T> items, T... more)"},
+        {"p.Sample", "old", 0, "void old()", "@Deprecated(since=\"2\") public void old()"},
+        {"p.Sample$Inner", "Sample$Inner$get", 0, "Object get()", "public E get()"},
+        {"p.Sample.Inner", "get", 0, "", "public E get()"},
+        {"p.Sample$Colour", "valueOf", 0, "static Sample$Colour valueOf(String)",
+         "public static Colour valueOf(String name)"},
+        {"p.Sample$Colour", "values", 0, "static Sample$Colour[] values()", "public static Colour[] values()"},
+        {"p.Sample$Point", "x", 0, "int x()", "public int x()"},
+        {"p.Helper", "help", 0, "void help()", "public void help()"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = doc(flat_, c.className, c.member, c.count, c.entry);
+        EXPECT_TRUE(text.starts_with("   " + std::string(c.firstLine) + "\n\n")) << c.className << " " << c.entry
+                                                                                   << "\n" << text;
+    }
+    EXPECT_NE(doc(flat_, "p.Sample", "old", 0).find("Deprecated.\n   Use find(String).\n   \n   Stays.") , std::string::npos)
+        << doc(flat_, "p.Sample", "old", 0);
+    // The record's accessor: its component's text.
+    EXPECT_NE(doc(flat_, "p.Sample$Point", "x", 0).find("the x coordinate"), std::string::npos);
+}
+
+TEST_F(SourceMemberDoc, WhatTheSourcesLackGivesNoText)
+{
+    std::string why;
+    EXPECT_EQ(extractMemberDoc(flat_.string(), "p.Sample", "find", 2, {}, {}, &why), "");
+    EXPECT_EQ(why, "no declaration of find with 2 commas in " + flat_.string() + ": p/Sample.java");
+    EXPECT_EQ(extractMemberDoc(flat_.string(), "p.Missing", "find", 0, {}, {}, &why), "");
+    EXPECT_EQ(why, "no source of p.Missing in " + flat_.string());
+    // A class name that could lead out of the tree names no source.
+    EXPECT_EQ(doc(flat_ / "p", "..Sample", "find", 0), "");
+}
+
+TEST_F(SourceMemberDoc, APageUnderTheRootWinsOverTheSources)
+{
+    writeFile(flat_ / "p" / "Sample.html",
+              "<h2>Method Detail</h2>\n<a name=\"find(java.lang.String)\"></a>\n<pre>public int find(String s)</pre>\n"
+              "<dl><dd>From the page.</dd></dl>\n<hr>\n");
+    EXPECT_NE(doc(flat_, "p.Sample", "find", 0).find("From the page."), std::string::npos);
+    // No entry on the page: the page decides all the same.
+    EXPECT_EQ(doc(flat_, "p.Sample", "old", 0), "");
+}
+
+TEST_F(SourceMemberDoc, TheSourcesOfWhereTheClassWasFoundServeWithoutARoot)
+{
+    const std::vector<std::string> trees{(dir_ / "nothing.jar").string(), (dir_ / "src.zip").string()};
+    std::string why;
+    EXPECT_EQ(extractMemberDoc("", "p.Sample", "find", 1, "int find(String,int)", trees, &why), kFindText) << why;
+}
+
+TEST_F(SourceMemberDoc, BrokenSourcesAndArchivesGiveOneLine)
+{
+    writeFile(dir_ / "broken.jar", "PK\x03\x04 not really a zip");
+    writeFile(dir_ / "junk" / "p" / "Sample.java", std::string("\x00\xff/** \x01", 7) + std::string(100000, '{'));
+    writeFile(dir_ / "cut" / "p" / "Sample.java", std::string(kSample).substr(0, 900));
+    std::string why;
+    EXPECT_EQ(extractMemberDoc((dir_ / "broken.jar").string(), "p.Sample", "find", 0, {}, {}, &why), "");
+    EXPECT_TRUE(why.starts_with((dir_ / "broken.jar").string()) || why.find("zip") != std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos);
+    EXPECT_EQ(doc(dir_ / "junk", "p.Sample", "find", 0), "");
+    // A file cut short still gives the members before the cut.
+    EXPECT_NE(doc(dir_ / "cut", "p.Sample", "Sample", 0, "Sample(int)").find("the size"), std::string::npos);
+}
+
+TEST_F(SourceMemberDoc, AnArchiveReplacedUnderneathIsReadAgain)
+{
+    const std::filesystem::path jar = dir_ / "changing-sources.jar";
+    test::writeZip(jar, {{"p/Sample.java", kSample}});
+    EXPECT_NE(doc(jar, "p.Sample", "find", 0, "int find(String)").find("Finds a text."), std::string::npos);
+    std::string other = kSample;
+    other.replace(other.find("Finds a text.\n"), 14, "Looks a text up.\n");
+    test::writeZip(jar, {{"p/Sample.java", other}, {"p/Padding.java", std::string(1000, ' ')}});
+    EXPECT_NE(doc(jar, "p.Sample", "find", 0, "int find(String)").find("Looks a text up."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv
