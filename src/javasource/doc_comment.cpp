@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "base/text_rules.h"
@@ -69,14 +70,6 @@ std::vector<std::string> splitLines(std::string_view text)
         at = end + 1;
     }
 }
-
-// The block tags of a comment in the order the sections show them.
-struct BlockTags {
-    std::vector<std::string> description;
-    std::vector<std::string> deprecated;
-    bool hasDeprecatedTag = false;
-    std::vector<std::string> apiNote, implSpec, implNote, typeParameters, parameters, returns, throws, since, see;
-};
 
 }  // namespace
 
@@ -242,89 +235,92 @@ std::string inlineTagsAsHtml(std::string_view text, const SourceType& type)
 
 namespace {
 
-BlockTags readBlockTags(const std::vector<std::string>& lines)
+// "name text" of a @param or @throws: the name, and the text.
+std::pair<std::string, std::string> namedPart(std::string_view item)
 {
-    BlockTags tags;
-    std::vector<std::string>* current = &tags.description;
-    for (const std::string& line : lines) {
-        const std::string_view text = trim(line);
-        if (text.size() > 1 && text[0] == '@' && ((text[1] >= 'a' && text[1] <= 'z') || (text[1] >= 'A' && text[1] <= 'Z'))) {
-            const auto [tag, rest] = firstWord(text);
-            std::vector<std::string>* section = nullptr;
-            if (tag == "@param")
-                section = !rest.empty() && rest.front() == '<' ? &tags.typeParameters : &tags.parameters;
-            else if (tag == "@return")
-                section = &tags.returns;
-            else if (tag == "@throws" || tag == "@exception")
-                section = &tags.throws;
-            else if (tag == "@since")
-                section = &tags.since;
-            else if (tag == "@see")
-                section = &tags.see;
-            else if (tag == "@deprecated")
-                section = &tags.deprecated, tags.hasDeprecatedTag = true;
-            else if (tag == "@apiNote")
-                section = &tags.apiNote;
-            else if (tag == "@implSpec")
-                section = &tags.implSpec;
-            else if (tag == "@implNote")
-                section = &tags.implNote;
-            if (section) {
-                // Each tag of a section is one item; a "\x1f" starts it.
-                section->push_back("\x1f" + std::string(rest));
-                current = section;
-            } else {
-                current = nullptr;  // @author, @serial and the like are not shown
-            }
-            continue;
-        }
-        if (current)
-            current->push_back(line);
-    }
-    return tags;
-}
-
-// The items of a section: the lines from one "\x1f" mark to the next, joined by line ends.
-std::vector<std::string> items(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> out;
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == '\x1f')
-            out.push_back(line.substr(1));
-        else if (!out.empty())
-            (out.back() += '\n') += line;
-    }
-    return out;
+    const auto [name, text] = firstWord(item);
+    return {std::string(name), std::string(text)};
 }
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string out;
-    for (const std::string& line : lines) {
-        if (!out.empty())
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             out += '\n';
-        out += line;
+        out += lines[i];
     }
     return out;
 }
 
-// "name - text" of a @param, @throws or type parameter, the name in code.
-std::string namedItem(std::string_view item, bool typeParameter, const SourceType& type)
+CommentParts readCommentParts(const std::vector<std::string>& lines)
 {
-    auto [name, text] = firstWord(item);
-    std::string shown(name);
-    if (typeParameter && shown.size() > 2 && shown.front() == '<' && shown.back() == '>')
-        shown = shown.substr(1, shown.size() - 2);
-    shown = shortReference(shown);
-    return "<code>" + escapeHtml(shown) + "</code> - " + inlineTagsAsHtml(text, type);
+    CommentParts parts;
+    std::vector<std::string> description;
+    // The tag being read: its name and its text so far.
+    std::string tag;
+    std::string text;
+    const auto finish = [&] {
+        const std::string body(trim(text));
+        if (tag == "@param") {
+            auto named = namedPart(body);
+            if (named.first.size() > 2 && named.first.front() == '<' && named.first.back() == '>')
+                parts.typeParameters.emplace_back(named.first.substr(1, named.first.size() - 2), named.second);
+            else
+                parts.parameters.push_back(std::move(named));
+        } else if (tag == "@return") {
+            parts.returns = body;
+        } else if (tag == "@throws" || tag == "@exception") {
+            parts.throws.push_back(namedPart(body));
+        } else if (tag == "@since") {
+            parts.since.push_back(body);
+        } else if (tag == "@see") {
+            parts.see.push_back(body);
+        } else if (tag == "@deprecated") {
+            parts.deprecatedTag = true;
+            parts.deprecated = body;
+        } else if (tag == "@apiNote") {
+            parts.apiNote.push_back(body);
+        } else if (tag == "@implSpec") {
+            parts.implSpec.push_back(body);
+        } else if (tag == "@implNote") {
+            parts.implNote.push_back(body);
+        }
+        // @author, @serial, @hidden and the like are not shown.
+    };
+    for (const std::string& line : lines) {
+        const std::string_view trimmed = trim(line);
+        // A block tag starts a line.
+        if (trimmed.size() > 1 && trimmed[0] == '@' && std::isalpha(static_cast<unsigned char>(trimmed[1]))) {
+            if (!tag.empty())
+                finish();
+            const auto [name, rest] = firstWord(trimmed);
+            tag = std::string(name);
+            text = std::string(rest);
+            continue;
+        }
+        if (tag.empty())
+            description.push_back(line);
+        else
+            (text += '\n') += line;
+    }
+    if (!tag.empty())
+        finish();
+    parts.description = std::string(trim(joinLines(description)));
+    return parts;
+}
+
+// "name - text" of a @param, @throws or type parameter, the name in code.
+std::string namedItem(const std::pair<std::string, std::string>& item, const SourceType& type)
+{
+    return "<code>" + escapeHtml(shortReference(item.first)) + "</code> - " + inlineTagsAsHtml(item.second, type);
 }
 
 void addSection(std::vector<std::string>& out, std::string_view label, const std::vector<std::string>& htmlItems)
 {
-    if (htmlItems.empty())
-        return;
-    out.push_back("<dt>" + std::string(label) + "</dt>");
     for (const std::string& item : htmlItems) {
+        if (&item == &htmlItems.front() || label == "Specified by:")
+            out.push_back("<dt>" + std::string(label) + "</dt>");
         const std::vector<std::string> lines = splitLines(trim(item));
         for (std::size_t i = 0; i < lines.size(); ++i)
             out.push_back((i == 0 ? "<dd>" : "") + lines[i] + (i + 1 == lines.size() ? "</dd>" : ""));
@@ -339,109 +335,132 @@ void addBlock(std::vector<std::string>& out, const std::string& html, std::strin
         out.push_back((i == 0 ? std::string(open) : "") + lines[i] + (i + 1 == lines.size() ? std::string(close) : ""));
 }
 
-std::vector<std::string> mapItems(const std::vector<std::string>& lines, const SourceType& type, int how)
+std::vector<std::string> asHtml(const std::vector<std::string>& texts, const SourceType& type)
 {
     std::vector<std::string> out;
-    for (const std::string& item : items(lines)) {
-        if (how == 0)
-            out.push_back(inlineTagsAsHtml(item, type));
-        else if (how == 1)
-            out.push_back(namedItem(item, false, type));
-        else if (how == 2)
-            out.push_back(namedItem(item, true, type));
-        else {
-            // @see: a reference, a quoted string or a link.
-            const std::string_view text = trim(item);
-            if (text.starts_with("\"") || text.starts_with("<"))
-                out.push_back(std::string(text));
-            else {
-                const auto [reference, label] = splitReference(text);
-                out.push_back(label.empty() ? "<code>" + escapeHtml(shortReference(reference)) + "</code>"
-                                            : std::string(label));
-            }
+    for (const std::string& text : texts)
+        out.push_back(inlineTagsAsHtml(text, type));
+    return out;
+}
+
+std::vector<std::string> asHtml(const std::vector<std::pair<std::string, std::string>>& items, const SourceType& type)
+{
+    std::vector<std::string> out;
+    for (const auto& item : items)
+        out.push_back(namedItem(item, type));
+    return out;
+}
+
+// @see: a reference, a quoted string or a link.
+std::vector<std::string> seeItems(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> out;
+    for (const std::string& item : texts) {
+        const std::string_view text = trim(item);
+        if (text.starts_with("\"") || text.starts_with("<")) {
+            out.emplace_back(text);
+        } else {
+            const auto [reference, label] = splitReference(text);
+            out.push_back(label.empty() ? "<code>" + escapeHtml(shortReference(reference)) + "</code>"
+                                        : std::string(label));
         }
     }
     return out;
 }
 
 // The description javadoc writes for a member the compiler makes.
-BlockTags implicitTags(const SourceMember& member, const SourceType& type)
+CommentParts implicitParts(const SourceMember& member, const SourceType& type)
 {
-    BlockTags tags;
+    CommentParts parts;
     switch (member.implicit) {
     case SourceMember::Implicit::EnumValues:
-        tags.description = {"Returns an array containing the constants of this enum class, in",
-                            "the order they are declared."};
-        tags.returns = {"\x1f" "an array containing the constants of this enum class, in the order they are declared"};
+        parts.description = "Returns an array containing the constants of this enum class, in\n"
+                            "the order they are declared.";
+        parts.returns = "an array containing the constants of this enum class, in the order they are declared";
         break;
     case SourceMember::Implicit::EnumValueOf:
-        tags.description = {"Returns the enum constant of this class with the specified name.",
-                            "The string must match <i>exactly</i> an identifier used to declare an",
-                            "enum constant in this class.  (Extraneous whitespace characters are ",
-                            "not permitted.)"};
-        tags.parameters = {"\x1f" "name the name of the enum constant to be returned."};
-        tags.returns = {"\x1f" "the enum constant with the specified name"};
-        tags.throws = {"\x1f" "IllegalArgumentException if this enum class has no constant with the specified name",
-                       "\x1f" "NullPointerException if the argument is null"};
+        parts.description = "Returns the enum constant of this class with the specified name.\n"
+                            "The string must match <i>exactly</i> an identifier used to declare an\n"
+                            "enum constant in this class.  (Extraneous whitespace characters are \n"
+                            "not permitted.)";
+        parts.parameters = {{"name", "the name of the enum constant to be returned."}};
+        parts.returns = "the enum constant with the specified name";
+        parts.throws = {{"IllegalArgumentException", "if this enum class has no constant with the specified name"},
+                        {"NullPointerException", "if the argument is null"}};
         break;
     case SourceMember::Implicit::RecordAccessor: {
         // The component's @param text in the record's comment.
-        const BlockTags recordTags = readBlockTags(commentLines(type.doc));
-        for (const std::string& item : items(recordTags.parameters)) {
-            const auto [name, text] = firstWord(item);
+        for (const auto& [name, text] : readCommentParts(commentLines(type.doc)).parameters)
             if (name == member.name)
-                tags.description = splitLines(text);
-        }
-        if (tags.description.empty())
-            tags.description = {"Returns the value of the {@code " + member.name + "} record component."};
-        tags.returns = {"\x1f" "the value of the {@code " + member.name + "} record component"};
+                parts.description = text;
+        if (parts.description.empty())
+            parts.description = "Returns the value of the {@code " + member.name + "} record component.";
+        parts.returns = "the value of the {@code " + member.name + "} record component";
         break;
     }
     case SourceMember::Implicit::None:
         break;
     }
-    return tags;
+    return parts;
 }
 
 }  // namespace
 
+CommentParts commentParts(const SourceMember& member, const SourceType& type)
+{
+    if (member.implicit != SourceMember::Implicit::None)
+        return implicitParts(member, type);
+    return readCommentParts(commentLines(member.doc));
+}
+
 std::vector<std::string> entryHtmlLines(const SourceMember& member, const SourceType& type)
+{
+    return entryHtmlLines(member, commentParts(member, type), type, {});
+}
+
+std::vector<std::string> entryHtmlLines(const SourceMember& member, const CommentParts& parts, const SourceType& type,
+                                        const EntryNotes& notes)
 {
     std::vector<std::string> out;
     // The signature on one line, annotations at its head.
-    std::string signature = member.signature;
-    std::replace(signature.begin(), signature.end(), '\n', ' ');
+    const std::string& signature = member.signature;
     out.push_back("<div class=\"member-signature\">" + escapeHtml(signature) + "</div>");
 
-    const BlockTags tags = member.implicit != SourceMember::Implicit::None ? implicitTags(member, type)
-                                                                            : readBlockTags(commentLines(member.doc));
-    const bool deprecatedAnnotation = signature.starts_with("@Deprecated");
-    if (tags.hasDeprecatedTag || deprecatedAnnotation) {
-        const bool forRemoval = contains(signature, "forRemoval=true") || contains(signature, "forRemoval = true");
+    if (parts.deprecatedTag || signature.starts_with("@Deprecated")) {
+        const bool forRemoval = contains(signature, "forRemoval=true");
         out.push_back(std::string("<div class=\"deprecation-block\"><span class=\"deprecated-label\">") +
                       (forRemoval ? "Deprecated, for removal: This API element is subject to removal in a future version."
                                   : "Deprecated.") +
                       "</span>");
-        const std::vector<std::string> text = items(tags.deprecated);
-        const std::string comment = text.empty() ? std::string() : std::string(trim(inlineTagsAsHtml(text.front(), type)));
+        const std::string comment(trim(inlineTagsAsHtml(parts.deprecated, type)));
         if (!comment.empty())
             addBlock(out, comment, "<div class=\"deprecation-comment\">", "</div>");
         out.push_back("</div>");
     }
-    const std::string description = inlineTagsAsHtml(joinLines(tags.description), type);
-    if (!trim(description).empty())
-        addBlock(out, std::string(trim(description)), "<div class=\"block\">", "</div>");
+    if (!notes.copiedFrom.empty())
+        out.push_back("<div class=\"block\"><span class=\"descfrm-type-label\">Description copied from " +
+                      escapeHtml(notes.copiedFrom) + "</span></div>");
+    const std::string description(trim(inlineTagsAsHtml(parts.description, type)));
+    if (!description.empty())
+        addBlock(out, description, "<div class=\"block\">", "</div>");
 
     std::vector<std::string> sections;
-    addSection(sections, "API Note:", mapItems(tags.apiNote, type, 0));
-    addSection(sections, "Implementation Requirements:", mapItems(tags.implSpec, type, 0));
-    addSection(sections, "Implementation Note:", mapItems(tags.implNote, type, 0));
-    addSection(sections, "Type Parameters:", mapItems(tags.typeParameters, type, 2));
-    addSection(sections, "Parameters:", mapItems(tags.parameters, type, 1));
-    addSection(sections, "Returns:", mapItems(tags.returns, type, 0));
-    addSection(sections, "Throws:", mapItems(tags.throws, type, 1));
-    addSection(sections, "Since:", mapItems(tags.since, type, 0));
-    addSection(sections, "See Also:", mapItems(tags.see, type, 3));
+    std::vector<std::string> specifiedBy;
+    for (const std::string& note : notes.specifiedBy)
+        specifiedBy.push_back(escapeHtml(note));
+    addSection(sections, "Specified by:", specifiedBy);
+    if (!notes.overrides.empty())
+        addSection(sections, "Overrides:", {escapeHtml(notes.overrides)});
+    addSection(sections, "API Note:", asHtml(parts.apiNote, type));
+    addSection(sections, "Implementation Requirements:", asHtml(parts.implSpec, type));
+    addSection(sections, "Implementation Note:", asHtml(parts.implNote, type));
+    addSection(sections, "Type Parameters:", asHtml(parts.typeParameters, type));
+    addSection(sections, "Parameters:", asHtml(parts.parameters, type));
+    if (parts.returns)
+        addSection(sections, "Returns:", {inlineTagsAsHtml(*parts.returns, type)});
+    addSection(sections, "Throws:", asHtml(parts.throws, type));
+    addSection(sections, "Since:", asHtml(parts.since, type));
+    addSection(sections, "See Also:", seeItems(parts.see));
     if (!sections.empty()) {
         out.push_back("<dl class=\"notes\">");
         out.insert(out.end(), sections.begin(), sections.end());

@@ -3,7 +3,9 @@
 // tags written out as the HTML of a page's member entry, which the page conversion then
 // turns into text like any page's.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +27,32 @@ std::string shortReference(std::string_view reference);
 // {@summary s} as their text; {@docRoot} and {@inheritDoc} go.
 std::string inlineTagsAsHtml(std::string_view text, const SourceType& type);
 
+// The parts of a doc comment, inline tags still in them: the description, then the block
+// tags javadoc shows. Implicit members get the texts javadoc writes for them.
+struct CommentParts {
+    std::string description;
+    bool deprecatedTag = false;
+    std::string deprecated;
+    std::vector<std::string> apiNote, implSpec, implNote, since, see;
+    std::vector<std::pair<std::string, std::string>> typeParameters, parameters, throws;  // name, text
+    std::optional<std::string> returns;
+};
+CommentParts commentParts(const SourceMember& member, const SourceType& type);
+
+// What javadoc adds to an entry from the class hierarchy, as text ("Object",
+// "size in interface Collection<E>").
+struct EntryNotes {
+    std::string copiedFrom;                // "class: Object": the description is another method's
+    std::vector<std::string> specifiedBy;  // the interface methods it implements
+    std::string overrides;                 // the superclass method it overrides
+};
+
 // The member's entry as the lines of a page: the signature line first, then the
-// deprecation, the description and the sections ("API Note:", "Implementation
-// Requirements:", "Implementation Note:", "Type Parameters:", "Parameters:", "Returns:",
-// "Throws:", "Since:", "See Also:").
+// deprecation, the description and the sections ("Specified by:", "Overrides:", "API
+// Note:", "Implementation Requirements:", "Implementation Note:", "Type Parameters:",
+// "Parameters:", "Returns:", "Throws:", "Since:", "See Also:").
+std::vector<std::string> entryHtmlLines(const SourceMember& member, const CommentParts& parts, const SourceType& type,
+                                        const EntryNotes& notes);
 std::vector<std::string> entryHtmlLines(const SourceMember& member, const SourceType& type);
 
 }  // namespace qv

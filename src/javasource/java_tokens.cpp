@@ -77,7 +77,8 @@ std::string translateUnicodeEscapes(std::string_view text)
 JavaTokens tokenizeJava(std::string_view text)
 {
     JavaTokens result;
-    result.source = translateUnicodeEscapes(text);
+    result.text = std::make_shared<const std::string>(translateUnicodeEscapes(text));
+    result.source = *result.text;
     const std::string_view s = result.source;
     int pendingDoc = -1;
     const auto push = [&](JavaToken::Kind kind, std::size_t from, std::size_t to) {

@@ -4,6 +4,7 @@
 // the token that follows it. Unicode escapes are translated first, as the compiler does.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ struct JavaToken {
 };
 
 struct JavaTokens {
-    std::string source;                  // the file, unicode escapes translated
+    // The file, unicode escapes translated; held where moving the tokens leaves it in place.
+    std::shared_ptr<const std::string> text;
+    std::string_view source;
     std::vector<JavaToken> tokens;
     std::vector<std::string_view> docs;  // the doc comments, "/**" and "*/" left out
     bool complete = true;                // false: the file ends inside a comment or literal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace qv {
 namespace {
@@ -316,6 +317,10 @@ public:
         if (kind == Kind::Record && i < limit && t_[i].is("("))
             componentsOpen = i;
         const std::size_t open = p_.bodyOpen(i, limit);
+        type.isPublic = inInterface_;
+        for (std::size_t k = declStart; k < keyword; ++k)
+            type.isPublic = type.isPublic || t_[k].is("public");
+        readSupertypes(type, componentsOpen < limit ? p_.skipBalanced(componentsOpen, limit) : i, open);
         const std::size_t close = open < limit ? p_.skipBalanced(open, limit) - 1 : limit;
         *bodyBegin = open < limit ? open + 1 : limit;
         *bodyEnd = close;
@@ -324,7 +329,55 @@ public:
         return type;
     }
 
+    // Whether the type is declared in an interface, which makes it public.
+    bool inInterface_ = false;
+
 private:
+    // The types after "extends" and "implements" in [from, to), each as written.
+    void readSupertypes(SourceType& type, std::size_t from, std::size_t to)
+    {
+        std::vector<std::string>* list = nullptr;
+        std::string current;
+        int depth = 0;
+        const auto flush = [&] {
+            if (list && !current.empty())
+                list->push_back(std::move(current));
+            current.clear();
+        };
+        std::vector<std::string> extended;
+        for (std::size_t i = from; i < to; ++i) {
+            const JavaToken& tok = t_[i];
+            if (depth == 0 && (tok.is("extends") || tok.is("implements") || tok.is("permits"))) {
+                flush();
+                list = tok.is("extends") ? &extended : tok.is("implements") ? &type.interfaces : nullptr;
+                continue;
+            }
+            if (tok.is("@")) {
+                i = p_.skipAnnotation(i, to) - 1;
+                continue;
+            }
+            depth += tok.is("<") ? 1 : tok.is(">") ? -1 : 0;
+            if (depth == 0 && tok.is(",")) {
+                flush();
+                continue;
+            }
+            if (!current.empty() && isWord(tok) && (std::isalnum(static_cast<unsigned char>(current.back())) ||
+                                                   current.back() == '_' || current.back() == '$'))
+                current += ' ';
+            current += tok.text;
+        }
+        flush();
+        if (type.kind == Kind::Interface || type.kind == Kind::Annotation) {
+            type.interfaces.insert(type.interfaces.begin(), extended.begin(), extended.end());
+        } else if (!extended.empty()) {
+            type.superclass = extended.front();
+        } else if (type.kind == Kind::Enum) {
+            type.superclass = "java.lang.Enum<" + type.name + ">";
+        } else if (type.kind == Kind::Record) {
+            type.superclass = "java.lang.Record";
+        }
+    }
+
     void readMembers(SourceType& type, std::size_t from, std::size_t close)
     {
         std::size_t i = from;
@@ -404,6 +457,7 @@ private:
             member.doc = file_.docs[static_cast<std::size_t>(t_[start].doc)];
             member.hasDoc = true;
         }
+        readParts(member, start, open, compact ? open : closeParen, compact ? open : end);
         SignatureWriter writer(t_, type.kind == Kind::Interface || type.kind == Kind::Annotation);
         writer.add(start, open, p_);
         if (compact) {
@@ -423,6 +477,38 @@ private:
         type.members.push_back(std::move(member));
     }
 
+    // The parameter names, the thrown types and whether a value is returned.
+    void readParts(SourceMember& member, std::size_t start, std::size_t open, std::size_t closeParen,
+                   std::size_t end) const
+    {
+        member.returnsValue = !member.constructor && open >= start + 2 && !t_[open - 2].is("void");
+        int depth = 0;
+        std::string last;
+        for (std::size_t i = open + 1; i + 1 < closeParen; ++i) {
+            const JavaToken& tok = t_[i];
+            if (tok.is("@")) {
+                i = p_.skipAnnotation(i, closeParen) - 1;
+                continue;
+            }
+            depth += tok.is("<") ? 1 : tok.is(">") ? -1 : 0;
+            if (depth == 0 && tok.is(",")) {
+                member.parameterNames.push_back(std::move(last));
+                last.clear();
+            } else if (depth == 0 && isWord(tok)) {
+                last = std::string(tok.text);
+            }
+        }
+        if (!last.empty())
+            member.parameterNames.push_back(std::move(last));
+        bool inThrows = false;
+        for (std::size_t i = closeParen; i < end; ++i) {
+            if (t_[i].is("throws"))
+                inThrows = true;
+            else if (inThrows && isWord(t_[i]) && (i + 1 >= end || !t_[i + 1].is(".")))
+                member.thrown.emplace_back(t_[i].text);
+        }
+    }
+
     static bool isModifier(std::string_view w)
     {
         return w == "public" || w == "protected" || w == "private" || w == "static" || w == "final" ||
@@ -440,7 +526,7 @@ private:
             type.members.push_back({"values", false, "public static " + type.name + "[] values()", {}, false,
                                     SourceMember::Implicit::EnumValues});
             type.members.push_back({"valueOf", false, "public static " + type.name + " valueOf(String name)", {},
-                                    false, SourceMember::Implicit::EnumValueOf});
+                                    false, SourceMember::Implicit::EnumValueOf, {"name"}, {}, true});
         }
         if (type.kind != Kind::Record || componentsOpen >= limit)
             return;
@@ -491,6 +577,7 @@ std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const
             if (file.tokens[keyword + 1].text != path[level])
                 return false;
             TypeReader reader(file, p);
+            reader.inInterface_ = result && (result->kind == Kind::Interface || result->kind == Kind::Annotation);
             found = reader.read(declStart, keyword, kind, variables, limit, &bodyBegin, &bodyEnd);
             return true;
         });
@@ -502,6 +589,48 @@ std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const
         result = std::move(found);
     }
     return result;
+}
+
+SourceFileHeader readFileHeader(const JavaTokens& file)
+{
+    SourceFileHeader header;
+    const Tokens& t = file.tokens;
+    const Parser p(t);
+    // The dotted name from `i` up to the ";": "java . util . *".
+    const auto dotted = [&](std::size_t i, bool* star) {
+        std::string name;
+        for (; i < t.size() && !t[i].is(";"); ++i) {
+            if (t[i].is("*"))
+                *star = true;
+            else if (t[i].is("@"))
+                i = p.skipAnnotation(i, t.size()) - 1;
+            else
+                name += t[i].text;
+        }
+        return name;
+    };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        bool star = false;
+        if (t[i].is("package")) {
+            header.packageName = dotted(i + 1, &star);
+        } else if (t[i].is("import")) {
+            if (i + 1 < t.size() && t[i + 1].is("static"))
+                continue;
+            std::string name = dotted(i + 1, &star);
+            if (star) {
+                if (name.ends_with("."))
+                    name.pop_back();
+                header.onDemandImports.push_back(std::move(name));
+            } else {
+                header.singleImports.push_back(std::move(name));
+            }
+        } else if (!t[i].is(";") && !t[i].is("@") && !(i > 0 && t[i - 1].is("@"))) {
+            // The first type declaration ends the header.
+            if (isWord(t[i]) && p.typeKeywordAt(i, t.size()))
+                break;
+        }
+    }
+    return header;
 }
 
 std::vector<std::string> topLevelTypeNames(const JavaTokens& file)

@@ -26,6 +26,9 @@ struct SourceMember {
     std::string_view doc;  // the doc comment, "/**" and "*/" left out; empty when none
     bool hasDoc = false;
     Implicit implicit = Implicit::None;
+    std::vector<std::string> parameterNames;  // in order
+    std::vector<std::string> thrown;          // the simple names after "throws"
+    bool returnsValue = false;                // a method whose result is not void
 };
 
 struct SourceType {
@@ -36,7 +39,21 @@ struct SourceType {
     std::vector<std::string> typeVariables;    // of the type and of the types around it
     std::vector<SourceMember> members;         // in source order; implicit ones last
     std::vector<std::pair<std::string, std::string>> constants;  // field, its literal value
+    bool isPublic = false;                     // public, or a member of an interface
+    // The supertypes as written, type arguments included ("AbstractList<E>",
+    // "java.io.Serializable"): the class's superclass (none when it extends nothing),
+    // then the interfaces it implements or, for an interface, extends.
+    std::string superclass;
+    std::vector<std::string> interfaces;
 };
+
+// What a file says of the names it uses: its package and its imports.
+struct SourceFileHeader {
+    std::string packageName;                   // dotted; empty for none
+    std::vector<std::string> singleImports;    // java.util.List
+    std::vector<std::string> onDemandImports;  // java.util (of java.util.*)
+};
+SourceFileHeader readFileHeader(const JavaTokens& file);
 
 // The type `path` names in the file: {"Map"} for Map, {"Map", "Entry"} for Map.Entry.
 // nullopt when the file does not declare it.

@@ -1,0 +1,181 @@
+#include "docs/source_loader.h"
+
+#include <cctype>
+
+#include "docs/page_choice.h"
+#include "base/text_decoding.h"
+
+namespace qv {
+namespace {
+
+// The files of a package read in search of a type declared in another type's file.
+constexpr std::size_t kMaxPackageFilesSearched = 500;
+
+// The name of a written type without its type arguments and blanks: "java.util.List".
+std::string rawName(std::string_view written)
+{
+    std::string name;
+    int depth = 0;
+    for (const char c : written) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && static_cast<unsigned char>(c) > ' ')
+            name += c;
+    }
+    return name;
+}
+
+bool startsLowerCase(std::string_view name)
+{
+    return !name.empty() && std::islower(static_cast<unsigned char>(name.front()));
+}
+
+}  // namespace
+
+std::string withoutPackages(std::string_view written)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < written.size()) {
+        const char c = written[i];
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
+            std::size_t end = i;
+            while (end < written.size() && (std::isalnum(static_cast<unsigned char>(written[end])) ||
+                                            written[end] == '_' || written[end] == '$'))
+                ++end;
+            // A package part: a name in lower case with a "." after it.
+            if (std::islower(static_cast<unsigned char>(c)) && end < written.size() && written[end] == '.') {
+                i = end + 1;
+                continue;
+            }
+            out.append(written.substr(i, end - i));
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+SourceLoader::SourceLoader(std::vector<std::string> treePaths) : treePaths_(std::move(treePaths)) {}
+
+std::shared_ptr<const JavaTokens> SourceLoader::tokensOf(SourceTree& tree, const std::string& file,
+                                                         std::string* problem)
+{
+    const std::string key = tree.path() + '\n' + file;
+    if (const auto it = files_.find(key); it != files_.end())
+        return it->second;
+    std::shared_ptr<const JavaTokens> tokens;
+    if (std::optional<std::string> source = tree.read(file, problem)) {
+        if (!isValidUtf8(*source))
+            decodePageLine(*source);  // a source in Latin-1: every byte kept
+        tokens = std::make_shared<const JavaTokens>(tokenizeJava(*source));
+    }
+    files_.emplace(key, tokens);
+    return tokens;
+}
+
+const LoadedType* SourceLoader::load(std::string_view className, bool searchPackage)
+{
+    if (const auto it = cache_.find(className); it != cache_.end())
+        return it->second.get();
+    if (!opened_) {
+        opened_ = true;
+        for (const std::string& path : treePaths_) {
+            std::string problem;
+            trees_.push_back(cachedSourceTree(path, &problem));
+            if (!trees_.back())
+                openProblems_.push_back(problem);
+        }
+    }
+    std::vector<std::string> problems = openProblems_;
+    std::vector<std::string> without;
+    std::unique_ptr<LoadedType> found;
+    if (isPageClassName(className)) {
+        for (const auto& tree : trees_) {
+            if (!tree)
+                continue;
+            std::vector<SourceCandidate> candidates = sourceCandidates(className);
+            // A type of no file of its own name may be in another file of its package.
+            const std::size_t named = searchPackage ? candidates.size() : 0;
+            for (std::size_t i = 0; i < named; ++i) {
+                const std::string& file = candidates[i].file;
+                const std::size_t slash = file.rfind('/');
+                for (std::string& other : tree->javaFilesIn(slash == std::string::npos ? "" : file.substr(0, slash)))
+                    if (other != file && candidates.size() < named + kMaxPackageFilesSearched)
+                        candidates.push_back({std::move(other), candidates[i].typePath});
+            }
+            std::string problem;
+            for (const SourceCandidate& candidate : candidates) {
+                const auto tokens = tokensOf(*tree, candidate.file, &problem);
+                if (!tokens)
+                    continue;
+                std::optional<SourceType> type = readSourceType(*tokens, candidate.typePath);
+                if (!type)
+                    continue;
+                found = std::make_unique<LoadedType>();
+                found->name = std::string(className);
+                found->treePath = tree->path();
+                found->file = candidate.file;
+                found->tokens = tokens;
+                found->header = readFileHeader(*tokens);
+                found->type = std::move(*type);
+                break;
+            }
+            if (found)
+                break;
+            if (!problem.empty())
+                problems.push_back(problem);
+            else
+                without.push_back(tree->path());
+        }
+    }
+    why_.clear();
+    for (const std::string& problem : problems)
+        (why_ += why_.empty() ? "" : "; ") += problem;
+    if (!without.empty()) {
+        (why_ += why_.empty() ? "" : "; ") += "no source of " + std::string(className) + " in ";
+        for (std::size_t i = 0; i < without.size(); ++i)
+            (why_ += i == 0 ? "" : ", ") += without[i];
+    }
+    return cache_.emplace(std::string(className), std::move(found)).first->second.get();
+}
+
+const LoadedType* SourceLoader::resolve(const LoadedType& from, std::string_view written)
+{
+    const std::string name = rawName(written);
+    if (name.empty())
+        return nullptr;
+    const std::size_t dot = name.find('.');
+    const std::string first = name.substr(0, dot);
+    const std::string rest = dot == std::string::npos ? std::string() : name.substr(dot);
+    // A qualified name.
+    if (startsLowerCase(first) && dot != std::string::npos)
+        return load(name);
+    // An import of the class.
+    for (const std::string& import : from.header.singleImports)
+        if (import == first || import.ends_with("." + first))
+            return load(import + rest);
+    // A type nested in the class or in those around it: p.Outer.Inner.
+    for (std::string outer = from.name; !outer.empty();) {
+        const std::size_t last = outer.find_last_of(".$");
+        if (last == std::string::npos || startsLowerCase(std::string_view(outer).substr(last + 1)))
+            break;
+        if (const LoadedType* nested = load(outer + "." + name))
+            return nested;
+        outer.resize(last);
+    }
+    // Its package, the packages it imports whole, then java.lang.
+    const std::string& package = from.header.packageName;
+    if (const LoadedType* same = load(package.empty() ? name : package + "." + name))
+        return same;
+    for (const std::string& import : from.header.onDemandImports)
+        if (const LoadedType* imported = load(import + "." + name))
+            return imported;
+    return load("java.lang." + name);
+}
+
+}  // namespace qv
