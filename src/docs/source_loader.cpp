@@ -98,32 +98,38 @@ const LoadedType* SourceLoader::load(std::string_view className, bool searchPack
         for (const auto& tree : trees_) {
             if (!tree)
                 continue;
-            std::vector<SourceCandidate> candidates = sourceCandidates(className);
-            // A type of no file of its own name may be in another file of its package.
-            const std::size_t named = searchPackage ? candidates.size() : 0;
-            for (std::size_t i = 0; i < named; ++i) {
-                const std::string& file = candidates[i].file;
-                const std::size_t slash = file.rfind('/');
-                for (std::string& other : tree->javaFilesIn(slash == std::string::npos ? "" : file.substr(0, slash)))
-                    if (other != file && candidates.size() < named + kMaxPackageFilesSearched)
-                        candidates.push_back({std::move(other), candidates[i].typePath});
-            }
             std::string problem;
-            for (const SourceCandidate& candidate : candidates) {
-                const auto tokens = tokensOf(*tree, candidate.file, &problem);
-                if (!tokens)
-                    continue;
-                std::optional<SourceType> type = readSourceType(*tokens, candidate.typePath);
-                if (!type)
-                    continue;
-                found = std::make_unique<LoadedType>();
-                found->name = std::string(className);
-                found->treePath = tree->path();
-                found->file = candidate.file;
-                found->tokens = tokens;
-                found->header = readFileHeader(*tokens);
-                found->type = std::move(*type);
-                break;
+            const auto tryCandidates = [&](const std::vector<SourceCandidate>& candidates) {
+                for (const SourceCandidate& candidate : candidates) {
+                    const auto tokens = tokensOf(*tree, candidate.file, &problem);
+                    if (!tokens)
+                        continue;
+                    std::optional<SourceType> type = readSourceType(*tokens, candidate.typePath);
+                    if (!type)
+                        continue;
+                    found = std::make_unique<LoadedType>();
+                    found->name = std::string(className);
+                    found->treePath = tree->path();
+                    found->file = candidate.file;
+                    found->tokens = tokens;
+                    found->header = readFileHeader(*tokens);
+                    found->type = std::move(*type);
+                    return;
+                }
+            };
+            const std::vector<SourceCandidate> named = sourceCandidates(className);
+            tryCandidates(named);
+            // A type of no file of its own name may be in another file of its package.
+            if (!found && searchPackage) {
+                std::vector<SourceCandidate> others;
+                for (const SourceCandidate& candidate : named) {
+                    const std::size_t slash = candidate.file.rfind('/');
+                    for (std::string& other :
+                         tree->javaFilesIn(slash == std::string::npos ? "" : candidate.file.substr(0, slash)))
+                        if (other != candidate.file && others.size() < kMaxPackageFilesSearched)
+                            others.push_back({std::move(other), candidate.typePath});
+                }
+                tryCandidates(others);
             }
             if (found)
                 break;

@@ -1,6 +1,8 @@
 #include "docs/source_member_doc.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <functional>
 #include <optional>
 #include <set>
@@ -9,6 +11,7 @@
 #include "docs/declaration.h"
 #include "docs/entry_text.h"
 #include "docs/source_loader.h"
+#include "base/text_rules.h"
 #include "javasource/doc_comment.h"
 
 namespace qv {
@@ -76,12 +79,62 @@ public:
     {
         stopped_ = false;
         seen_.clear();
-        walkFrom(type, visit, 0, true);
+        walkFrom(type, visit, 0, true, {});
     }
 
 private:
+    using Bindings = std::map<std::string, std::string, std::less<>>;
+
+    // `written` with the type variables that `bindings` give replaced ("Vector<E>" with E
+    // bound to Byte is "Vector<Byte>").
+    static std::string substituted(std::string_view written, const Bindings& bindings)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < written.size();) {
+            std::size_t end = i;
+            while (end < written.size() && (std::isalnum(static_cast<unsigned char>(written[end])) ||
+                                            written[end] == '_' || written[end] == '$'))
+                ++end;
+            if (end == i) {
+                out += written[i++];
+                continue;
+            }
+            const std::string_view word = written.substr(i, end - i);
+            const auto it = bindings.find(word);
+            const bool qualified = i > 0 && written[i - 1] == '.';
+            out += it != bindings.end() && !qualified ? std::string_view(it->second) : word;
+            i = end;
+        }
+        return out;
+    }
+
+    // What the supertype's own type parameters stand for, from its written arguments.
+    static Bindings bindingsFor(const SourceType& super, std::string_view written)
+    {
+        Bindings bindings;
+        const std::size_t open = written.find('<');
+        if (open == std::string_view::npos || written.back() != '>')
+            return bindings;
+        std::vector<std::string> arguments;
+        int depth = 0;
+        std::string current;
+        for (const char c : written.substr(open + 1, written.size() - open - 2)) {
+            depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+            if (c == ',' && depth == 0) {
+                arguments.push_back(std::string(trim(current)));
+                current.clear();
+            } else {
+                current += c;
+            }
+        }
+        arguments.push_back(std::string(trim(current)));
+        for (std::size_t i = 0; i < super.typeParameters.size() && i < arguments.size(); ++i)
+            bindings[super.typeParameters[i]] = arguments[i];
+        return bindings;
+    }
+
     void walkFrom(const LoadedType& type, const std::function<bool(const Ancestor&)>& visit, int depth,
-                  bool superclassesOnly)
+                  bool superclassesOnly, const Bindings& bindings)
     {
         if (stopped_ || depth >= kMaxSupertypeDepth)
             return;
@@ -95,17 +148,18 @@ private:
             supertypes.emplace_back("java.lang.Object", true);
         for (const std::string& written : type.type.interfaces)
             supertypes.emplace_back(written, false);
-        for (const auto& [written, isSuperclass] : supertypes) {
-            const LoadedType* super = loader_.resolve(type, written);
+        for (const auto& [asWritten, isSuperclass] : supertypes) {
+            const LoadedType* super = loader_.resolve(type, asWritten);
             if (!super || !seen_.insert(super->name).second)
                 continue;
+            const std::string written = substituted(asWritten, bindings);
             const bool viaSuperclass = superclassesOnly && isSuperclass;
             if (const SourceMember* member = overriddenIn(super->type, target_))
                 if (visit({super, member, written, viaSuperclass})) {
                     stopped_ = true;
                     return;
                 }
-            walkFrom(*super, visit, depth + 1, viaSuperclass);
+            walkFrom(*super, visit, depth + 1, viaSuperclass, bindingsFor(super->type, written));
             if (stopped_)
                 return;
         }
@@ -130,6 +184,13 @@ bool isInterface(const SourceType& type)
 
 constexpr std::string_view kInheritDoc = "{@inheritDoc}";
 
+// The method's own type parameters: T of "<T> T get()".
+std::vector<std::string> typeParameterNames(const SourceMember& member)
+{
+    const PageSignature signature = readPageSignature(member.signature);
+    return signature.declaration.typeVariables;
+}
+
 // Replaces each {@inheritDoc} in `text` by `inherited`.
 std::string withInherited(std::string text, std::string_view inherited)
 {
@@ -147,6 +208,31 @@ const std::string* textOf(const std::vector<std::pair<std::string, std::string>>
     return nullptr;
 }
 
+bool isAbstract(const SourceMember& member)
+{
+    const std::string& s = member.signature;
+    return s.substr(0, s.find('(')).find("abstract ") != std::string::npos;
+}
+
+// Whether the exception `name`, as written in `context`, is one of `thrown` (simple names)
+// or a subclass of one.
+bool isThrownBy(SourceLoader& loader, const LoadedType& context, std::string_view name,
+                const std::vector<std::string>& thrown)
+{
+    const auto named = [&](std::string_view n) {
+        return std::find(thrown.begin(), thrown.end(), simpleName(n)) != thrown.end();
+    };
+    if (named(name))
+        return true;
+    const LoadedType* type = loader.resolve(context, name);
+    for (int depth = 0; type && depth < kMaxSupertypeDepth && !type->type.superclass.empty(); ++depth) {
+        if (named(type->type.superclass))
+            return true;
+        type = loader.resolve(*type, type->type.superclass);
+    }
+    return false;
+}
+
 // The comment of the picked member completed as javadoc completes it from the methods it
 // overrides: a missing description (then said where from), {@inheritDoc}, and the
 // @param, @return and @throws it lacks.
@@ -160,11 +246,15 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         std::optional<std::pair<std::string, Ancestor>> found;
         ancestors.walk(owner, [&](const Ancestor& ancestor) {
             const CommentParts inherited = commentParts(*ancestor.member, ancestor.owner->type);
-            if (auto text = get(ancestor, inherited)) {
+            auto text = get(ancestor, inherited);
+            if (!text)
+                return false;
+            // A text that inherits in turn takes what the next method up gives.
+            if (found)
+                found->first = withInherited(std::move(found->first), *text);
+            else
                 found.emplace(std::move(*text), ancestor);
-                return true;
-            }
-            return false;
+            return found->first.find(kInheritDoc) == std::string::npos;
         });
         return found;
     };
@@ -184,32 +274,41 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         parts.description = withInherited(std::move(parts.description), found ? found->first : "");
     }
 
-    // Parameters by their place in the list: the overridden method may name them otherwise.
-    std::vector<std::pair<std::string, std::string>> parameters;
-    for (std::size_t i = 0; i < member.parameterNames.size(); ++i) {
-        const std::string& name = member.parameterNames[i];
-        const std::string* own = textOf(parts.parameters, name);
-        if (own && own->find(kInheritDoc) == std::string::npos) {
-            parameters.emplace_back(name, *own);
-            continue;
+    // Parameters and type parameters by their place in the list: the overridden method
+    // may name them otherwise.
+    const auto inheritNamed = [&](std::vector<std::pair<std::string, std::string>>& items,
+                                  const std::vector<std::string>& names,
+                                  std::vector<std::pair<std::string, std::string>> CommentParts::*list,
+                                  std::vector<std::string> (*namesOf)(const SourceMember&)) {
+        std::vector<std::pair<std::string, std::string>> complete;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            const std::string* own = textOf(items, name);
+            if (own && own->find(kInheritDoc) == std::string::npos) {
+                complete.emplace_back(name, *own);
+                continue;
+            }
+            const auto found = first([&](const Ancestor& a, const CommentParts& p) -> std::optional<std::string> {
+                const std::vector<std::string> theirs = namesOf(*a.member);
+                if (i >= theirs.size())
+                    return std::nullopt;
+                const std::string* text = textOf(p.*list, theirs[i]);
+                return text ? std::optional<std::string>(*text) : std::nullopt;
+            });
+            if (own)
+                complete.emplace_back(name, withInherited(*own, found ? found->first : ""));
+            else if (found)
+                complete.emplace_back(name, found->first);
         }
-        const auto found = first([&](const Ancestor& a, const CommentParts& p) -> std::optional<std::string> {
-            if (i >= a.member->parameterNames.size())
-                return std::nullopt;
-            const std::string* text = textOf(p.parameters, a.member->parameterNames[i]);
-            return text ? std::optional<std::string>(*text) : std::nullopt;
-        });
-        if (own)
-            parameters.emplace_back(name, withInherited(*own, found ? found->first : ""));
-        else if (found)
-            parameters.emplace_back(name, found->first);
-    }
-    // Tags for no parameter of the method are kept after the others.
-    for (const auto& item : parts.parameters)
-        if (std::find(member.parameterNames.begin(), member.parameterNames.end(), item.first) ==
-            member.parameterNames.end())
-            parameters.push_back(item);
-    parts.parameters = std::move(parameters);
+        // Tags for no parameter of the method are kept after the others.
+        for (const auto& item : items)
+            if (std::find(names.begin(), names.end(), item.first) == names.end())
+                complete.push_back(item);
+        items = std::move(complete);
+    };
+    inheritNamed(parts.parameters, member.parameterNames, &CommentParts::parameters,
+                 [](const SourceMember& m) { return m.parameterNames; });
+    inheritNamed(parts.typeParameters, typeParameterNames(member), &CommentParts::typeParameters, &typeParameterNames);
 
     if (member.returnsValue && (!parts.returns || parts.returns->find(kInheritDoc) != std::string::npos)) {
         const auto found = first([](const Ancestor&, const CommentParts& p) { return p.returns; });
@@ -219,35 +318,68 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
             parts.returns = found->first;
     }
 
-    for (const std::string& thrown : member.thrown) {
-        std::string* own = nullptr;
-        for (auto& [name, text] : parts.throws)
-            if (simpleName(name) == thrown)
-                own = &text;
-        if (own && own->find(kInheritDoc) == std::string::npos)
-            continue;
-        const auto found = first([&](const Ancestor&, const CommentParts& p) -> std::optional<std::string> {
+    // @throws by the exception's simple name: those that inherit, then those of the throws
+    // clause that the comment leaves out.
+    const auto inheritedThrows = [&](const std::string& thrown) {
+        return first([&](const Ancestor&, const CommentParts& p) -> std::optional<std::string> {
             for (const auto& [name, text] : p.throws)
                 if (simpleName(name) == thrown)
                     return text;
             return std::nullopt;
         });
-        if (own)
-            *own = withInherited(std::move(*own), found ? found->first : "");
-        else if (found)
-            parts.throws.emplace_back(thrown, found->first);
+    };
+    for (auto& [name, text] : parts.throws)
+        if (text.find(kInheritDoc) != std::string::npos) {
+            const auto found = inheritedThrows(simpleName(name));
+            text = withInherited(std::move(text), found ? found->first : "");
+        }
+    // The exceptions of the throws clause, and those of the overridden method's @throws
+    // that are among them or subclasses of them, as javadoc inherits them.
+    const auto documented = [&](std::string_view thrown) {
+        return std::any_of(parts.throws.begin(), parts.throws.end(),
+                           [&](const auto& item) { return simpleName(item.first) == thrown; });
+    };
+    if (!member.thrown.empty()) {
+        ancestors.walk(owner, [&](const Ancestor& ancestor) {
+            const CommentParts inherited = commentParts(*ancestor.member, ancestor.owner->type);
+            bool any = false;
+            for (const auto& [name, text] : inherited.throws) {
+                if (documented(simpleName(name)) || text.find(kInheritDoc) != std::string::npos)
+                    continue;
+                if (isThrownBy(loader, *ancestor.owner, name, member.thrown)) {
+                    parts.throws.emplace_back(name, text);
+                    any = true;
+                }
+            }
+            return any;
+        });
     }
 
-    // What the page says the method specifies and overrides.
+    // What the page says the method specifies and overrides: the interfaces' methods, and
+    // the nearest superclass's, when that class is documented (public).
+    bool nearestSuperclassSeen = false;
     ancestors.walk(owner, [&](const Ancestor& ancestor) {
         const std::string where = member.name + (isInterface(ancestor.owner->type) ? " in interface " : " in class ") +
                                   withoutPackages(ancestor.written);
-        if (isInterface(ancestor.owner->type))
+        if (isInterface(ancestor.owner->type)) {
             notes.specifiedBy.push_back(where);
-        else if (ancestor.viaSuperclass && notes.overrides.empty() && ancestor.owner->type.isPublic)
-            notes.overrides = where;
+        } else if (ancestor.viaSuperclass && !nearestSuperclassSeen) {
+            nearestSuperclassSeen = true;
+            // Implementing an abstract method specifies it; any other overrides.
+            if (ancestor.owner->type.isPublic && isAbstract(*ancestor.member))
+                notes.specifiedBy.push_back(where);
+            else if (ancestor.owner->type.isPublic)
+                notes.overrides = where;
+        }
         return false;
     });
+}
+
+bool isStatic(const SourceMember& member)
+{
+    const std::string& s = member.signature;
+    const std::size_t open = s.find('(');
+    return s.substr(0, open).starts_with("static ") || s.substr(0, open).find(" static ") != std::string::npos;
 }
 
 std::string entryText(SourceLoader& loader, const LoadedType& owner, const SourceMember& member,
@@ -255,7 +387,8 @@ std::string entryText(SourceLoader& loader, const LoadedType& owner, const Sourc
 {
     CommentParts parts = commentParts(member, owner.type);
     EntryNotes notes;
-    if (!member.constructor && member.implicit == SourceMember::Implicit::None)
+    // Constructors and static methods override nothing.
+    if (!member.constructor && !isStatic(member) && member.implicit == SourceMember::Implicit::None)
         inheritDocumentation(loader, owner, member, target, parts, notes);
     EntryText text;
     for (const std::string& line : entryHtmlLines(member, parts, owner.type, notes))

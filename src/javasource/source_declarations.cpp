@@ -309,8 +309,8 @@ public:
         type.typeVariables = std::move(outerVariables);
         std::size_t i = keyword + 2;
         if (i < limit && t_[i].is("<")) {
-            const auto names = p_.typeParameterNames(i, limit);
-            type.typeVariables.insert(type.typeVariables.end(), names.begin(), names.end());
+            type.typeParameters = p_.typeParameterNames(i, limit);
+            type.typeVariables.insert(type.typeVariables.end(), type.typeParameters.begin(), type.typeParameters.end());
             i = p_.skipAngles(i, limit);
         }
         std::size_t componentsOpen = limit;

@@ -37,6 +37,7 @@ struct SourceType {
     std::string name;
     std::string_view doc;                      // the type's doc comment
     std::vector<std::string> typeVariables;    // of the type and of the types around it
+    std::vector<std::string> typeParameters;   // the type's own, in order
     std::vector<SourceMember> members;         // in source order; implicit ones last
     std::vector<std::pair<std::string, std::string>> constants;  // field, its literal value
     bool isPublic = false;                     // public, or a member of an interface
