@@ -6,7 +6,6 @@
 
 #include "app/event_guard.h"
 #include "app/quorvane.h"
-#include "classlib/class_path.h"
 #include "docs/member_doc.h"
 #include "docs/shown_text.h"
 #include "toolkit/BorderLayout.h"
@@ -176,11 +175,11 @@ std::string quorvane::doit(const std::string& member, int count, const std::stri
 {
     const int selected = myChoice ? myChoice->currentIndex() : -1;
     const std::string selectedItem = myChoice ? myChoice->currentText().toStdString() : std::string();
-    // Without a page, the JDK's own sources serve.
-    if (!sourceTrees_)
-        sourceTrees_ = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
-    return extractMemberDoc(docpath, pageClassName(selected, selectedItem, name->text8()), member, count, entry,
-                            *sourceTrees_);
+    const std::string className = pageClassName(selected, selectedItem, name->text8());
+    // Without a page, the sources that came with the class's library serve (the JDK's src.zip).
+    const std::vector<std::string> sources = library_ ? library_->documentationSourcesFor(className)
+                                                      : std::vector<std::string>();
+    return extractMemberDoc(docpath, className, member, count, entry, sources);
 }
 
 }  // namespace qv

@@ -108,8 +108,6 @@ private:
 
     int listedGroup_ = -1;  // the group whose members the list shows
     std::shared_ptr<ClassReflection> library_;
-    // The sources read when the documentation root has no page for a class; found at the first pick.
-    std::optional<std::vector<std::string>> sourceTrees_;
     std::unique_ptr<CloseHandler> closeHandler_;
 };
 

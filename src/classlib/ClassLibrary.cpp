@@ -77,6 +77,32 @@ public:
     bool exportsPackage(std::string_view packagePath) override { return open().exportsPackage(packagePath); }
     bool sealsPackage(std::string_view packagePath) override { return open().sealsPackage(packagePath); }
 
+    std::vector<std::string> documentationSources() const override
+    {
+        // The JDK keeps its sources in its home: lib/modules, jre/lib/rt.jar and
+        // jmods/java.base.jmod lie one or two folders below it.
+        if (element_.isJdkLibrary) {
+            std::filesystem::path home = element_.path.parent_path();
+            for (int up = 0; up < 3 && !home.empty(); ++up, home = home.parent_path())
+                if (auto archives = jdkSourceArchives(home); !archives.empty())
+                    return archives;
+            return {};
+        }
+        if (element_.kind == SourceKind::Directory)
+            return {};
+        // .jar's A-1.2-sources.jar and A-1.2-javadoc.jar, as build tools lay them out.
+        std::vector<std::string> beside;
+        const std::filesystem::path stem = element_.path.parent_path() / element_.path.stem();
+        for (const char* suffix : {"-sources.jar", "-javadoc.jar"}) {
+            std::filesystem::path archive = stem;
+            archive += suffix;
+            std::error_code error;
+            if (std::filesystem::is_regular_file(archive, error))
+                beside.push_back(utf8Of(archive));
+        }
+        return beside;
+    }
+
 private:
     ClassSource& open()
     {
@@ -248,6 +274,18 @@ ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements, Warn warn)
 }
 
 ClassLibrary::~ClassLibrary() = default;
+
+std::vector<std::string> ClassLibrary::documentationSourcesFor(std::string_view name)
+{
+    try {
+        if (isPlausibleBinaryName(name) && name.size() <= kMaxClassNameBytes)
+            if (const ClassNode* node = graph_->findDotted(name))
+                return node->source->documentationSources();
+    } catch (const ClassLibraryError&) {
+        // A broken class has no documentation to offer; its look-up says why.
+    }
+    return {};
+}
 
 std::shared_ptr<const ReflectedClass> ClassLibrary::forName(std::string_view name)
 {

@@ -36,6 +36,8 @@ public:
     std::vector<NamedClass> classesNamed(std::string_view name) override;
     bool isPackageRoot(std::string_view name) override;
 
+    std::vector<std::string> documentationSourcesFor(std::string_view name) override;
+
     // The binary names of every class of the library, each once, sorted.
     std::vector<std::string> listClassNames();
 

@@ -78,6 +78,10 @@ public:
     virtual std::vector<NamedClass> classesNamed(std::string_view /*name*/) { return {}; }
     // Whether `name` is the first part of a package of the library (java for java.util).
     virtual bool isPackageRoot(std::string_view /*name*/) { return false; }
+    // Where the documentation of the class `name` may be read when the documentation root
+    // has none (UTF-8 paths): the sources or javadoc archives that belong to where the
+    // class was found. Empty when there are none or the class cannot be found.
+    virtual std::vector<std::string> documentationSourcesFor(std::string_view /*name*/) { return {}; }
 };
 
 // The signature texts of a class's public constructors, then of its public methods, in

@@ -61,6 +61,10 @@ public:
     virtual bool sealsPackage(std::string_view /*packagePath*/) { return false; }
     // The URLs of a jar's manifest Class-Path, as written.
     virtual std::vector<std::string> manifestClassPath() const { return {}; }
+    // Where the documentation of this element's classes may be read when the
+    // documentation root has none (UTF-8 paths): the JDK's src.zip for its own library, a
+    // jar's -sources.jar and -javadoc.jar beside it.
+    virtual std::vector<std::string> documentationSources() const { return {}; }
 };
 
 enum class SourceKind { RuntimeImage, Jmod, Zip, Directory };

@@ -7,7 +7,6 @@
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
 #include "cli/subcommands.h"
-#include "classlib/class_path.h"
 #include "config/config_file.h"
 #include "docs/member_doc.h"
 #include "docs/page_choice.h"
@@ -106,8 +105,10 @@ int runDoc(std::span<const std::string> args)
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
     const std::string entry = parsed.value("--entry").value_or("");
-    // Without a page, the JDK's own sources serve.
-    const std::vector<std::string> sources = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
+    // Without a page, the sources that came with the class's library serve (the JDK's src.zip).
+    std::vector<std::string> sources;
+    if (const std::string page = choosePagePath(root, className); page.empty() || !PageReader::open(page))
+        sources = (library ? library : openLibrary(std::nullopt))->documentationSourcesFor(className);
     std::string sourcesLooked;
     const std::string text =
         extractMemberDoc(root, className, parsed.positional[1], commas, entry, sources, &sourcesLooked);

@@ -301,3 +301,38 @@ TEST(ClassPath, TheDefaultLibraryGoesInFrontOfAListWithoutOne)
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Where a class's documentation may be read without a documentation root: the JDK's
+// src.zip for its own classes, a jar's -sources.jar and -javadoc.jar beside it.
+TEST(DocumentationSources, TheSourcesThatCameWithWhereTheClassWasFound)
+{
+    const test::TempDir dir;
+    fs::create_directories(dir / "jdk8/jre/lib");
+    fs::create_directories(dir / "libs");
+    // A JDK 8 home: jre/lib/rt.jar, src.zip in the home.
+    test::writeZip(dir / "jdk8/jre/lib/rt.jar",
+                   {{"java/lang/Object.class", test::writeClass({0x21, "java/lang/Object", "", {}, {}})}});
+    dir.write("jdk8/src.zip", "");
+    test::writeZip(dir / "libs/lib-1.0.jar", {{"p/C.class", test::writeClass({0x21, "p/C", "java/lang/Object", {}, {}})}});
+    dir.write("libs/lib-1.0-sources.jar", "");
+    dir.write("libs/lib-1.0-javadoc.jar", "");
+    test::writeZip(dir / "libs/bare.jar", {{"q/D.class", test::writeClass({0x21, "q/D", "java/lang/Object", {}, {}})}});
+    dir.write("classes/r/E.class", test::writeClass({0x21, "r/E", "java/lang/Object", {}, {}}));
+    ClassLibrary library({{dir / "jdk8/jre/lib/rt.jar", SourceKind::Zip, true, {}},
+                          {dir / "libs/lib-1.0.jar", SourceKind::Zip, false, {}},
+                          {dir / "libs/bare.jar", SourceKind::Zip, false, {}},
+                          {dir / "classes", SourceKind::Directory, false, {}}});
+    const std::string root = (dir / "").string();
+    EXPECT_EQ(library.documentationSourcesFor("java.lang.Object"), std::vector<std::string>{root + "jdk8/src.zip"});
+    EXPECT_EQ(library.documentationSourcesFor("p.C"),
+              (std::vector<std::string>{root + "libs/lib-1.0-sources.jar", root + "libs/lib-1.0-javadoc.jar"}));
+    EXPECT_TRUE(library.documentationSourcesFor("q.D").empty());
+    EXPECT_TRUE(library.documentationSourcesFor("r.E").empty());
+    EXPECT_TRUE(library.documentationSourcesFor("no.Such").empty());
+}
+
+}  // namespace
+}  // namespace qv

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "classlib/class_path.h"
+#include "class_writer.h"
 #include "docs/member_doc.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "zip_writer.h"
 
 namespace qv {
 namespace {
@@ -16,12 +17,10 @@ using test::TempDir;
 const std::string kPages = QV_DOC_PAGES_DIR;
 const std::string kExample = extractMemberDoc(kPages, "UpperCaseTags", "size", 0);
 
-// What the line says of the sources looked at after no page was found: `root` when given,
-// then the JDK's own sources.
-std::string noSourceIn(const std::string& className, std::vector<std::string> trees)
+// What the line says of the sources looked at after no page was found: `trees`, the
+// root's; these classes are in no library, which would add its sources.
+std::string noSourceIn(const std::string& className, const std::vector<std::string>& trees)
 {
-    const std::vector<std::string> jdk = jdkSourceArchives(defaultJavaHome(JavaEnvironment::current()));
-    trees.insert(trees.end(), jdk.begin(), jdk.end());
     if (trees.empty())
         return "";
     std::string line = "; no source of " + className + " in ";
@@ -151,6 +150,38 @@ TEST(CliDoc, DoubleDashEndsTheOptions)
     const ProcessResult run = doc({"--docpath", dir.path().string(), "--", "--p.Sample", "f", "0"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "   public void f()\n\n   text\n");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Without a page, the sources beside the class's jar, and the JDK's own for its classes.
+TEST(CliDoc, WithoutAPageTheSourcesOfTheClassesLibraryServe)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "libs");
+    test::writeZip(dir / "libs/lib-1.0.jar",
+                   {{"p/Tool.class", test::writeClass({0x21, "p/Tool", "java/lang/Object", {},
+                                                       {{0x0001, "run", "(I)V", {}}}})}});
+    test::writeZip(dir / "libs/lib-1.0-sources.jar",
+                   {{"p/Tool.java", "package p;\n/** A tool. */\npublic class Tool {\n"
+                                    "    /** Runs it.\n     * @param times how often */\n"
+                                    "    public void run(int times) {}\n}\n"}});
+    const std::string jar = (dir / "libs/lib-1.0.jar").string();
+    const ProcessResult run = doc({"--class-path", jar, "--entry", "void run(int)", "p.Tool", "run", "0"}, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "   public void run(int times)\n\n   Runs it.\n   \n\n   PARAMETERS:\n   times - how often\n");
+
+    // The JDK's classes: its src.zip, when it is installed.
+    const ProcessResult jdk = doc({"--entry", "int indexOf(String,int)", "java.lang.String", "indexOf", "1"}, dir.path());
+    if (jdk.exitStatus == 0)
+        EXPECT_TRUE(jdk.out.starts_with("   public int indexOf(String str, int fromIndex)\n\n   Returns the index"))
+            << jdk.out;
+    else
+        EXPECT_NE(jdk.err.find("no documentation root"), std::string::npos) << jdk.err;
 }
 
 }  // namespace
