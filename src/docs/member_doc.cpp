@@ -5,6 +5,7 @@
 
 #include "docs/doc_line_conversion.h"
 #include "docs/entry_text.h"
+#include "docs/page_archive.h"
 #include "docs/page_choice.h"
 #include "docs/page_markers.h"
 #include "docs/page_reader.h"
@@ -78,6 +79,19 @@ std::string extract(PageReader reader, const WantedMember& wanted)
     return entry.take();
 }
 
+std::string extractFromPage(PageReader reader, std::string_view member, int count, std::string_view entry)
+{
+    WantedMember wanted;
+    wanted.name = simpleMemberName(member);
+    wanted.count = count;
+    wanted.nested = wanted.name.size() != member.size();
+    if (!entry.empty())
+        wanted.entry = parseListEntry(entry);
+    if (wanted.name.empty())
+        return {};
+    return extract(std::move(reader), wanted);
+}
+
 }  // namespace
 
 std::string pageClassName(int selectedIndex, std::string_view selectedItem, std::string_view classNameField)
@@ -91,29 +105,33 @@ std::string extractMemberDoc(std::string_view root, std::string_view className, 
     const std::string page = choosePagePath(root, className);
     if (!page.empty() && PageReader::open(page))
         return extractMemberDocFromPage(page, member, count, entry);
-    // No page: the root may hold sources itself, then the sources of where the class was found.
+    // No page: the root may be an archive of pages or hold sources, and so may what came
+    // with the class's library.
     std::vector<std::string> trees;
     if (!root.empty())
         trees.emplace_back(root);
     trees.insert(trees.end(), sourceTrees.begin(), sourceTrees.end());
+    for (const std::string& tree : trees) {
+        const auto archive = cachedPageArchive(tree);
+        if (const std::string inArchive = archive ? archive->pageOf(className) : std::string(); !inArchive.empty()) {
+            std::string problem;
+            if (auto reader = archive->openPage(inArchive, &problem))
+                return extractFromPage(std::move(*reader), member, count, entry);
+            if (why)
+                *why = problem;
+            return {};
+        }
+    }
     return extractMemberDocFromSources(trees, className, member, count, entry, why);
 }
 
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,
                                      std::string_view entry)
 {
-    WantedMember wanted;
-    wanted.name = simpleMemberName(member);
-    wanted.count = count;
-    wanted.nested = wanted.name.size() != member.size();
-    if (!entry.empty())
-        wanted.entry = parseListEntry(entry);
-    if (wanted.name.empty())
-        return {};
     auto reader = PageReader::open(pagePath);
     if (!reader)
         return {};
-    return extract(std::move(*reader), wanted);
+    return extractFromPage(std::move(*reader), member, count, entry);
 }
 
 }  // namespace qv

@@ -22,10 +22,12 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 // "(" (at most 6) is shown. "" when the page cannot be read or does not document the
 // member. The page is read from its start on every call, only up to the end of the entry,
 // and closed before returning.
-// When there is no page to open, the member's doc comment is read from the class's source
-// instead: under `root` when it holds sources (a folder, src.zip, a -sources.jar), else in
-// `sourceTrees` (the sources that belong to where the class was found), the first that
-// declares the class. `why` then says what was looked at when nothing was found.
+// When there is no page to open under the root, `root` and then each of `sourceTrees`
+// (what came with the class's library: src.zip, -sources.jar, -javadoc.jar) is looked at:
+// an archive of pages (a -javadoc.jar, a zip of a javadoc tree) that holds the class's
+// page gives the entry from that page; else the member's doc comment is read from the
+// class's source, in the first that declares the class (a folder of sources, src.zip, a
+// -sources.jar). `why` then says what was looked at when nothing was found.
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
                              std::string_view entry = {}, std::span<const std::string> sourceTrees = {},
                              std::string* why = nullptr);

@@ -20,17 +20,31 @@ std::optional<PageReader> PageReader::open(std::string_view path)
     auto file = ReadOnlyFile::open(pathFromUtf8(path), error);
     if (!file)
         return std::nullopt;
-    return PageReader(std::move(*file));
+    return PageReader(std::move(file));
 }
 
-PageReader::PageReader(ReadOnlyFile file) : file_(std::move(file)), buffer_(new char[kBufferSize]) {}
+PageReader::PageReader(std::optional<ReadOnlyFile> file)
+    : file_(std::move(file)), buffer_(new char[kBufferSize]), capacity_(kBufferSize)
+{
+}
+
+PageReader PageReader::fromBytes(std::string bytes)
+{
+    PageReader reader(std::nullopt);
+    reader.buffer_.reset(new char[bytes.size() + 1]);
+    std::memcpy(reader.buffer_.get(), bytes.data(), bytes.size());
+    reader.capacity_ = bytes.size();
+    return reader;
+}
 
 // Refills the empty buffer; false at the end of the file or on an error.
 bool PageReader::fill()
 {
     if (endOfFile_ || failed_)
         return false;
-    const std::ptrdiff_t n = file_.read({reinterpret_cast<std::uint8_t*>(buffer_.get()), kBufferSize});
+    // A page in memory is handed out whole, once.
+    const std::ptrdiff_t n = file_ ? file_->read({reinterpret_cast<std::uint8_t*>(buffer_.get()), capacity_})
+                                   : static_cast<std::ptrdiff_t>(std::exchange(capacity_, 0));
     if (n < 0) {
         failed_ = true;
         return false;

@@ -25,17 +25,20 @@ public:
     // directory, a device or a named pipe is no page, and reading one could block or
     // never end.
     static std::optional<PageReader> open(std::string_view path);
+    // A page held in memory (read out of an archive).
+    static PageReader fromBytes(std::string bytes);
 
     // Reads the next line into `line`. End: no more lines. Error: reading failed; the
     // partial line is discarded.
     Status next(std::string& line);
 
 private:
-    explicit PageReader(ReadOnlyFile file);
+    explicit PageReader(std::optional<ReadOnlyFile> file);
     bool fill();
 
-    ReadOnlyFile file_;
+    std::optional<ReadOnlyFile> file_;  // none for a page in memory, which the buffer holds whole
     std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // first unread byte of the buffer
     std::size_t end_ = 0;    // end of the bytes in the buffer
     std::size_t nextLf_ = 0; // position of the next LF at or after begin_, or end_ when none

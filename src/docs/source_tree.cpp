@@ -1,10 +1,8 @@
 #include "docs/source_tree.h"
 
 #include <algorithm>
-#include <chrono>
-#include <map>
-#include <mutex>
 
+#include "docs/kept_while_unchanged.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
@@ -13,25 +11,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file's size and time, to tell whether it changed since it was opened.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    fs::file_time_type time;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const fs::path& path)
-{
-    std::error_code error;
-    const auto time = fs::last_write_time(path, error);
-    if (error)
-        return std::nullopt;
-    const auto size = fs::is_directory(path, error) ? 0 : fs::file_size(path, error);
-    if (error)
-        return std::nullopt;
-    return FileStamp{size, time};
-}
 
 std::optional<std::string> readWholeFile(const fs::path& path, std::string* why)
 {
@@ -197,27 +176,8 @@ std::vector<std::string> SourceTree::javaFilesIn(std::string_view folder)
 
 std::shared_ptr<SourceTree> cachedSourceTree(const std::string& path, std::string* why)
 {
-    struct Kept {
-        FileStamp stamp;
-        std::shared_ptr<SourceTree> tree;
-    };
-    static std::mutex lock;
-    static std::map<std::string, Kept> kept;
-    const auto stamp = stampOf(pathFromUtf8(path));
-    if (!stamp) {
-        if (why)
-            *why = path + ": no such file or folder";
-        return nullptr;
-    }
-    const std::lock_guard guard(lock);
-    if (const auto it = kept.find(path); it != kept.end() && it->second.stamp == *stamp)
-        return it->second.tree;
-    auto tree = SourceTree::open(path, why);
-    if (tree)
-        kept[path] = {*stamp, tree};
-    else
-        kept.erase(path);
-    return tree;
+    return keptWhileUnchanged<SourceTree>(
+        path, [](const std::string& p, std::string* w) { return SourceTree::open(p, w); }, why);
 }
 
 std::vector<SourceCandidate> sourceCandidates(std::string_view className)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "docs/member_doc.h"
 #include "docs/source_tree.h"
@@ -240,6 +242,55 @@ TEST_F(SourceMemberDoc, AnArchiveReplacedUnderneathIsReadAgain)
     other.replace(other.find("Finds a text.\n"), 14, "Looks a text up.\n");
     test::writeZip(jar, {{"p/Sample.java", other}, {"p/Padding.java", std::string(1000, ' ')}});
     EXPECT_NE(doc(jar, "p.Sample", "find", 0, "int find(String)").find("Looks a text up."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An archive of javadoc pages gives what the same pages give from a folder, wherever its
+// tree sits in it.
+TEST(PageArchiveDoc, PagesReadOutOfAnArchiveAsOutOfAFolder)
+{
+    TempDir dir;
+    for (const char* generation : {"gen-8", "gen-17", "gen-24", "gen-1.1"}) {
+        const std::filesystem::path tree = std::filesystem::path(QV_DOC_PAGES_DIR) / "generations" / generation;
+        std::vector<test::ZipEntry> atRoot{{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}};
+        std::vector<test::ZipEntry> inFolder{{"docs/api/element-list", "p\n"}, {"docs/README.html", "<p>x</p>"}};
+        for (const auto& file : std::filesystem::recursive_directory_iterator(tree)) {
+            if (!file.is_regular_file())
+                continue;
+            const std::string below = std::filesystem::relative(file.path(), tree).generic_string();
+            atRoot.push_back({below, fileText(file.path())});
+            inFolder.push_back({"docs/api/" + below, fileText(file.path())});
+        }
+        const std::filesystem::path javadocJar = dir / (std::string(generation) + "-javadoc.jar");
+        const std::filesystem::path docsZip = dir / (std::string(generation) + "-docs.zip");
+        test::writeZip(javadocJar, atRoot);
+        test::writeZip(docsZip, inFolder);
+        for (const auto& [member, count, entry] :
+             {std::tuple{"valueOf", 0, "static String valueOf(int)"}, std::tuple{"Sample", 0, ""},
+              std::tuple{"size", 0, ""}}) {
+            const std::string fromFolder = extractMemberDoc(tree.string(), "p.Sample", member, count, entry);
+            EXPECT_EQ(extractMemberDoc(javadocJar.string(), "p.Sample", member, count, entry), fromFolder)
+                << generation << " " << member;
+            EXPECT_EQ(extractMemberDoc(docsZip.string(), "p.Sample", member, count, entry), fromFolder)
+                << generation << " " << member;
+            // As what came with the class's library.
+            EXPECT_EQ(extractMemberDoc("", "p.Sample", member, count, entry, std::vector<std::string>{javadocJar.string()}),
+                      fromFolder);
+        }
+        EXPECT_NE(extractMemberDoc(tree.string(), "p.Sample", "valueOf", 0, "static String valueOf(int)"), "")
+            << generation;
+    }
 }
 
 }  // namespace
