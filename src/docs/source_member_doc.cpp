@@ -390,8 +390,18 @@ std::string entryText(SourceLoader& loader, const LoadedType& owner, const Sourc
     // Constructors and static methods override nothing.
     if (!member.constructor && !isStatic(member) && member.implicit == SourceMember::Implicit::None)
         inheritDocumentation(loader, owner, member, target, parts, notes);
+    // A reference to another class's member without its parameters gets those of the
+    // first member of that name there.
+    const OtherMemberParameters others = [&](std::string_view ownerName,
+                                             std::string_view name) -> std::optional<std::string> {
+        if (const LoadedType* other = loader.resolve(owner, ownerName))
+            for (const SourceMember& candidate : other->type.members)
+                if (candidate.name == name)
+                    return parameterTypesOf(candidate);
+        return std::nullopt;
+    };
     EntryText text;
-    for (const std::string& line : entryHtmlLines(member, parts, owner.type, notes))
+    for (const std::string& line : entryHtmlLines(member, parts, owner.type, notes, others))
         text.add(line);
     return text.take();
 }

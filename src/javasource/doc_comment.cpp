@@ -73,6 +73,33 @@ std::vector<std::string> splitLines(std::string_view text)
 
 }  // namespace
 
+std::string parameterTypesOf(const SourceMember& member)
+{
+    const std::size_t open = member.signature.find(member.name + "(");
+    const std::size_t close = member.signature.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open + member.name.size() + 1)
+        return {};
+    const std::string parameters =
+        member.signature.substr(open + member.name.size() + 1, close - open - member.name.size() - 1);
+    std::string types;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= parameters.size(); ++i) {
+        const char c = i < parameters.size() ? parameters[i] : ',';
+        depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+        if (c != ',' || depth > 0)
+            continue;
+        const std::string_view parameter = trim(std::string_view(parameters).substr(from, i - from));
+        if (!parameter.empty()) {
+            if (!types.empty())
+                types += ", ";
+            types += parameter.substr(0, parameter.rfind(' '));
+        }
+        from = i + 1;
+    }
+    return types;
+}
+
 std::vector<std::string> commentLines(std::string_view doc)
 {
     std::vector<std::string> lines;
@@ -135,39 +162,22 @@ std::string shortReference(std::string_view reference)
 
 namespace {
 
-// A reference to a member of this type without its parameters ("#ofNullable") is shown
-// with those of the first member of that name, as javadoc resolves it.
-std::string withParameters(std::string_view reference, const SourceType& type)
+// A reference to a member without its parameters ("#ofNullable", "Collection#add") is
+// shown with those of the first member of that name, as javadoc resolves it.
+std::string withParameters(std::string_view reference, const Rendering& r)
 {
     const std::size_t hash = reference.find('#');
-    if (hash != 0 || reference.find('(') != std::string_view::npos)
+    if (hash == std::string_view::npos || reference.find('(') != std::string_view::npos)
         return std::string(reference);
-    const std::string_view name = reference.substr(1);
-    for (const SourceMember& member : type.members) {
-        if (member.name != name)
-            continue;
-        const std::size_t open = member.signature.find(member.name + "(");
-        const std::size_t close = member.signature.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            break;
-        // The types of "T value, int n" are "T, int".
-        std::string types;
-        const std::string parameters = member.signature.substr(open + name.size() + 1, close - open - name.size() - 1);
-        int depth = 0;
-        std::size_t from = 0;
-        for (std::size_t i = 0; i <= parameters.size(); ++i) {
-            const char c = i < parameters.size() ? parameters[i] : ',';
-            depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-            if (c != ',' || depth > 0)
-                continue;
-            const std::string_view parameter = trim(std::string_view(parameters).substr(from, i - from));
-            const std::size_t blank = parameter.rfind(' ');
-            if (!types.empty())
-                types += ", ";
-            types += parameter.substr(0, blank);
-            from = i + 1;
-        }
-        return std::string(reference) + "(" + types + ")";
+    const std::string_view owner = reference.substr(0, hash);
+    const std::string_view name = reference.substr(hash + 1);
+    if (owner.empty()) {
+        for (const SourceMember& member : r.type.members)
+            if (member.name == name)
+                return std::string(reference) + "(" + parameterTypesOf(member) + ")";
+    } else if (r.others) {
+        if (const auto types = r.others(owner, name))
+            return std::string(reference) + "(" + *types + ")";
     }
     return std::string(reference);
 }
@@ -176,6 +186,12 @@ std::string withParameters(std::string_view reference, const SourceType& type)
 
 std::string inlineTagsAsHtml(std::string_view text, const SourceType& type)
 {
+    return inlineTagsAsHtml(text, Rendering{type, {}});
+}
+
+std::string inlineTagsAsHtml(std::string_view text, const Rendering& r)
+{
+    const SourceType& type = r.type;
     std::string out;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -211,7 +227,7 @@ std::string inlineTagsAsHtml(std::string_view text, const SourceType& type)
         } else if (name == "link" || name == "linkplain") {
             const auto [reference, label] = splitReference(argument);
             const std::string shown =
-                label.empty() ? escapeHtml(shortReference(withParameters(reference, type))) : std::string(label);
+                label.empty() ? escapeHtml(shortReference(withParameters(reference, r))) : std::string(label);
             out += name == "link" && label.empty() ? "<code>" + shown + "</code>" : shown;
         } else if (name == "value") {
             const std::string_view reference = trim(argument);
@@ -225,7 +241,7 @@ std::string inlineTagsAsHtml(std::string_view text, const SourceType& type)
             const std::size_t quoteEnd = text.starts_with('"') ? text.find('"', 1) : std::string_view::npos;
             out += quoteEnd != std::string_view::npos ? text.substr(1, quoteEnd - 1) : firstWord(text).first;
         } else if (name == "summary") {
-            out += inlineTagsAsHtml(argument, type);
+            out += inlineTagsAsHtml(argument, r);
         } else if (name != "docRoot" && name != "inheritDoc") {
             out += argument;
         }
@@ -311,7 +327,7 @@ CommentParts readCommentParts(const std::vector<std::string>& lines)
 }
 
 // "name - text" of a @param, @throws or type parameter, the name in code.
-std::string namedItem(const std::pair<std::string, std::string>& item, const SourceType& type)
+std::string namedItem(const std::pair<std::string, std::string>& item, const Rendering& type)
 {
     return "<code>" + escapeHtml(shortReference(item.first)) + "</code> - " + inlineTagsAsHtml(item.second, type);
 }
@@ -335,7 +351,7 @@ void addBlock(std::vector<std::string>& out, const std::string& html, std::strin
         out.push_back((i == 0 ? std::string(open) : "") + lines[i] + (i + 1 == lines.size() ? std::string(close) : ""));
 }
 
-std::vector<std::string> asHtml(const std::vector<std::string>& texts, const SourceType& type)
+std::vector<std::string> asHtml(const std::vector<std::string>& texts, const Rendering& type)
 {
     std::vector<std::string> out;
     for (const std::string& text : texts)
@@ -343,7 +359,7 @@ std::vector<std::string> asHtml(const std::vector<std::string>& texts, const Sou
     return out;
 }
 
-std::vector<std::string> asHtml(const std::vector<std::pair<std::string, std::string>>& items, const SourceType& type)
+std::vector<std::string> asHtml(const std::vector<std::pair<std::string, std::string>>& items, const Rendering& type)
 {
     std::vector<std::string> out;
     for (const auto& item : items)
@@ -418,9 +434,10 @@ std::vector<std::string> entryHtmlLines(const SourceMember& member, const Source
     return entryHtmlLines(member, commentParts(member, type), type, {});
 }
 
-std::vector<std::string> entryHtmlLines(const SourceMember& member, const CommentParts& parts, const SourceType& type,
-                                        const EntryNotes& notes)
+std::vector<std::string> entryHtmlLines(const SourceMember& member, const CommentParts& parts, const SourceType& sourceType,
+                                        const EntryNotes& notes, const OtherMemberParameters& others)
 {
+    const Rendering type{sourceType, others};
     std::vector<std::string> out;
     // The signature on one line, annotations at its head.
     const std::string& signature = member.signature;

@@ -3,6 +3,7 @@
 // tags written out as the HTML of a page's member entry, which the page conversion then
 // turns into text like any page's.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,15 +18,33 @@ namespace qv {
 // leading blanks and asterisks.
 std::vector<std::string> commentLines(std::string_view doc);
 
+// The parameter types of a member as its signature writes them: "T, int" of
+// "T value, int n".
+std::string parameterTypesOf(const SourceMember& member);
+
 // The short form javadoc shows for a reference ("java.util.List#add(int, Object)" is
 // "List.add(int, Object)", "#size()" is "size()").
 std::string shortReference(std::string_view reference);
+
+// The parameter types javadoc shows for a reference to a member of another class without
+// them ("Collection#add" is "Collection.add(E)"): given the class as the comment writes it
+// and the member's name; nullopt when unknown.
+using OtherMemberParameters =
+    std::function<std::optional<std::string>(std::string_view owner, std::string_view member)>;
+
+// What inline tags are written out with: the type whose comment holds them, and how
+// references to other classes' members are shown.
+struct Rendering {
+    const SourceType& type;
+    OtherMemberParameters others;
+};
 
 // Inline tags written out as HTML: {@code x} and {@literal x} as their text (escaped),
 // {@link ref label} and {@linkplain ref label} as the label or the reference's short
 // form, {@value #F} as the constant's value where `type` gives one, {@index w} and
 // {@summary s} as their text; {@docRoot} and {@inheritDoc} go.
 std::string inlineTagsAsHtml(std::string_view text, const SourceType& type);
+std::string inlineTagsAsHtml(std::string_view text, const Rendering& rendering);
 
 // The parts of a doc comment, inline tags still in them: the description, then the block
 // tags javadoc shows. Implicit members get the texts javadoc writes for them.
@@ -52,7 +71,7 @@ struct EntryNotes {
 // Note:", "Implementation Requirements:", "Implementation Note:", "Type Parameters:",
 // "Parameters:", "Returns:", "Throws:", "Since:", "See Also:").
 std::vector<std::string> entryHtmlLines(const SourceMember& member, const CommentParts& parts, const SourceType& type,
-                                        const EntryNotes& notes);
+                                        const EntryNotes& notes, const OtherMemberParameters& others = {});
 std::vector<std::string> entryHtmlLines(const SourceMember& member, const SourceType& type);
 
 }  // namespace qv

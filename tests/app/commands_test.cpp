@@ -285,5 +285,26 @@ TEST(CommandsReal, NamesTheTableLacksAreCompletedThroughTheLibrary)
     EXPECT_EQ(missing.out, "Class not found : java.util.Optionl\n");
 }
 
+// With no documentation root at all, a pick shows the documentation the JDK's own sources
+// give, when the JDK keeps them (lib/src.zip).
+TEST(CommandsReal, WithoutADocPathAPickShowsTheJdksSources)
+{
+    const std::vector<std::string> sources = openDefaultClassLibrary()->documentationSourcesFor("java.lang.String");
+    if (sources.empty())
+        GTEST_SKIP() << "this JDK keeps no sources";
+    quorvane window{openDefaultClassLibrary()};
+    ASSERT_EQ(window.docpath, "");
+    window.name->setText8("String");
+    clickButton(window, " SEARCH ");
+    ASSERT_NE(window.myList, nullptr);
+    const int row = test::rowOf(window, "indexOf             int indexOf(String,int)");
+    ASSERT_GE(row, 0);
+    test::pickMember(window, row);
+    ASSERT_NE(window.ta, nullptr);
+    const std::string text = window.ta->toPlainText().toStdString();
+    EXPECT_TRUE(text.starts_with("   public int indexOf(String str, int fromIndex)\n\n   Returns the index")) << text;
+    EXPECT_NE(text.find("fromIndex - the index from which to start the search."), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace qv
