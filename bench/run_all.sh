@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh >/dev/null
-tools/install_packages.sh libbenchmark-dev hyperfine time
+tools/install_packages.sh libbenchmark-dev hyperfine time strace
 cmake -S . -B build -DQUORVANE_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 report=build/bench-report.txt
@@ -18,5 +18,6 @@ report=build/bench-report.txt
   build/bench/model/signatures_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
   echo; echo "## Member model (bench/model)"; bench/model/run.sh build
   echo; echo "## Documentation extraction (bench/docs)"; bench/docs/run.sh build
+  echo; echo "## Documentation from sources (bench/docs)"; bench/docs/source_speed.sh
   echo; echo "## Window in a real X server (bench/app)"; bench/app/run.sh build
 } 2>&1 | tee "$report"

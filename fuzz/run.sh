@@ -16,7 +16,7 @@ shift || true
 # Each target: its folder under fuzz/ and its seed corpora.
 declare -A folder=(
   [class_file_fuzzer]=formats [runtime_image_fuzzer]=formats [zip_archive_fuzzer]=formats
-  [strip_fuzzer]=model [doc_extraction_fuzzer]=docs [config_reader_fuzzer]=config
+  [strip_fuzzer]=model [doc_extraction_fuzzer]=docs [java_source_fuzzer]=docs [config_reader_fuzzer]=config
 )
 declare -A seeds=(
   [class_file_fuzzer]=fuzz/formats/seeds/class_file_fuzzer
@@ -24,11 +24,12 @@ declare -A seeds=(
   [zip_archive_fuzzer]=fuzz/formats/seeds/zip_archive_fuzzer
   [strip_fuzzer]=""
   [doc_extraction_fuzzer]=tests/docs/pages
+  [java_source_fuzzer]=fuzz/docs/seeds/java_source_fuzzer
   [config_reader_fuzzer]=fuzz/config/seeds
 )
 targets=("$@")
 ((${#targets[@]})) || targets=(class_file_fuzzer runtime_image_fuzzer zip_archive_fuzzer strip_fuzzer
-                                doc_extraction_fuzzer config_reader_fuzzer)
+                                doc_extraction_fuzzer java_source_fuzzer config_reader_fuzzer)
 for target in "${targets[@]}"; do
   [ -n "${folder[$target]+set}" ] || { echo "fuzz: no target $target" >&2; exit 1; }
 done

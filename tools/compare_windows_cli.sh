@@ -131,7 +131,25 @@ java.util.concurrent.ConcurrentHashMap computeIfAbsent 1
 PICKS
 fi
 
-# 6. Member documentation from pages of every javadoc generation: the first three names
+# 6. Member documentation from the JDK's sources: src.zip named as the root, and found by
+#    the class's library (JAVA_HOME's) without one.
+sources="$javaHome/lib/src.zip"
+if [ -f "$sources" ]; then
+  while read -r name member count entry; do
+    compare "doc from src.zip $name $member" -- doc --docpath "$sources" --entry "$entry" "$name" "$member" "$count" \
+      -- doc --docpath "$(winpath "$sources")" --entry "$entry" "$name" "$member" "$count"
+    compare "doc without a root $name $member" -- doc --docpath "" --entry "$entry" "$name" "$member" "$count" \
+      -- doc --docpath "" --entry "$entry" "$name" "$member" "$count"
+  done <<'PICKS'
+java.lang.String indexOf 1 int indexOf(String,int)
+java.util.ArrayList isEmpty 0 boolean isEmpty()
+java.util.Optional map 0 Optional map(Function)
+java.util.concurrent.TimeUnit valueOf 0 static TimeUnit valueOf(String)
+java.util.Map$Entry getKey 0 abstract Object getKey()
+PICKS
+fi
+
+# 7. Member documentation from pages of every javadoc generation: the first three names
 #    on the page that a "(" follows, each with the counts 0 and 1.
 corpus="$repo/../shared/docs-corpus"
 if [ -f "$corpus/PAGES.tsv" ]; then

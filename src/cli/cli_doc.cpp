@@ -20,20 +20,25 @@ constexpr CommandText kCommand{
     "doc", "[--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] NAME MEMBER COUNT",
     "The documentation text the window shows when MEMBER of class NAME is picked: its\n"
     "entry cut out of the class's javadoc page under ROOT, as indented plain text.\n"
+    "Without a page there, ROOT may be a javadoc archive (-javadoc.jar, a zip of the\n"
+    "docs) or Java sources (a folder, src.zip, -sources.jar); failing that, the JDK's\n"
+    "lib/src.zip serves for its classes, and a -sources.jar or -javadoc.jar beside a\n"
+    "class's jar for its classes.\n"
     "COUNT is the number of commas in the member's parameter list, 0 to 6.\n"
     "\n"
-    "  --docpath ROOT     the documentation root; without it, the first line of\n"
-    "                     Quorvane.cfg in the current directory\n"
+    "  --docpath ROOT     the documentation root (a javadoc tree or archive, or\n"
+    "                     sources); without it, the first line of Quorvane.cfg in the\n"
+    "                     current directory\n"
     "  --group LABEL      the group picked in the window, when not the first: its label\n"
     "                     names the page\n"
     "  --entry TEXT       the picked entry as members prints it after E<TAB>INDEX<TAB>; its\n"
     "                     parameter types choose among overloads\n"
     "  --complete         complete NAME first, as the Search command does\n"
-    "  --class-path LIST  the class path --complete searches\n"
+    "  --class-path LIST  the class path --complete searches, and whose sources serve\n"
     "\n"
     "Exit status: 0 done, 1 no text (a line on standard error says why: no root, no\n"
-    "page, or no such member on the page), 2 a broken library (with --complete), 64 wrong\n"
-    "arguments, 74 the output could not be written.\n"};
+    "page, no such member on the page, the sources looked at), 2 a broken library (with\n"
+    "--complete), 64 wrong arguments, 74 the output could not be written.\n"};
 
 std::optional<int> parseCount(std::string_view text)
 {

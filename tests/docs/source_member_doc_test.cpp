@@ -231,6 +231,21 @@ TEST_F(SourceMemberDoc, BrokenSourcesAndArchivesGiveOneLine)
     EXPECT_EQ(doc(dir_ / "junk", "p.Sample", "find", 0), "");
     // A file cut short still gives the members before the cut.
     EXPECT_NE(doc(dir_ / "cut", "p.Sample", "Sample", 0, "Sample(int)").find("the size"), std::string::npos);
+
+    // A comment of 10 MB is converted whole; a source beyond any real one is not read.
+    const std::string longLine(10u << 20, 'x');
+    writeFile(dir_ / "long" / "p" / "Sample.java",
+              "package p; public class Sample { /** " + longLine + " */ public void f() {} }");
+    EXPECT_NE(doc(dir_ / "long", "p.Sample", "f", 0).find(longLine), std::string::npos);
+    writeFile(dir_ / "huge" / "p" / "Sample.java",
+              "package p; public class Sample { /** Huge. */ public void f() {} }" + std::string(17u << 20, ' '));
+    EXPECT_EQ(extractMemberDoc((dir_ / "huge").string(), "p.Sample", "f", 0, {}, {}, &why), "");
+    EXPECT_NE(why.find("larger than a source file can be"), std::string::npos) << why;
+    // Types that extend each other in a loop end the search for inherited text.
+    writeFile(dir_ / "loop" / "p" / "A.java", "package p; public class A extends B { public void f() {} }");
+    writeFile(dir_ / "loop" / "p" / "B.java",
+              "package p; public class B extends A implements B { /** From B. */ public void f() {} }");
+    EXPECT_NE(doc(dir_ / "loop", "p.A", "f", 0).find("From B."), std::string::npos);
 }
 
 TEST_F(SourceMemberDoc, AnArchiveReplacedUnderneathIsReadAgain)
