@@ -339,14 +339,18 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         return std::any_of(parts.throws.begin(), parts.throws.end(),
                            [&](const auto& item) { return simpleName(item.first) == thrown; });
     };
-    if (!member.thrown.empty()) {
+    std::vector<std::string> undocumented;
+    for (const std::string& thrown : member.thrown)
+        if (!documented(thrown))
+            undocumented.push_back(thrown);
+    if (!undocumented.empty()) {
         ancestors.walk(owner, [&](const Ancestor& ancestor) {
             const CommentParts inherited = commentParts(*ancestor.member, ancestor.owner->type);
             bool any = false;
             for (const auto& [name, text] : inherited.throws) {
                 if (documented(simpleName(name)) || text.find(kInheritDoc) != std::string::npos)
                     continue;
-                if (isThrownBy(loader, *ancestor.owner, name, member.thrown)) {
+                if (isThrownBy(loader, *ancestor.owner, name, undocumented)) {
                     parts.throws.emplace_back(name, text);
                     any = true;
                 }

@@ -301,6 +301,10 @@ CommentParts readCommentParts(const std::vector<std::string>& lines)
             parts.implSpec.push_back(body);
         } else if (tag == "@implNote") {
             parts.implNote.push_back(body);
+        } else if (tag == "@jls") {
+            parts.jls.push_back(body);
+        } else if (tag == "@jvms") {
+            parts.jvms.push_back(body);
         }
         // @author, @serial, @hidden and the like are not shown.
     };
@@ -323,6 +327,23 @@ CommentParts readCommentParts(const std::vector<std::string>& lines)
     if (!tag.empty())
         finish();
     parts.description = std::string(trim(joinLines(description)));
+    // {@return text} at the head of the description stands for "Returns text." and for
+    // the text of a @return the comment lacks.
+    if (parts.description.starts_with("{@return")) {
+        int depth = 0;
+        std::size_t close = 0;
+        for (; close < parts.description.size(); ++close) {
+            if (parts.description[close] == '{')
+                ++depth;
+            else if (parts.description[close] == '}' && --depth == 0)
+                break;
+        }
+        const std::string returned(trim(std::string_view(parts.description).substr(8, close - 8)));
+        if (!parts.returns)
+            parts.returns = returned;
+        const std::string rest = close < parts.description.size() ? parts.description.substr(close + 1) : "";
+        parts.description = "Returns " + returned + "." + rest;
+    }
     return parts;
 }
 
@@ -443,8 +464,10 @@ std::vector<std::string> entryHtmlLines(const SourceMember& member, const Commen
     const std::string& signature = member.signature;
     out.push_back("<div class=\"member-signature\">" + escapeHtml(signature) + "</div>");
 
-    if (parts.deprecatedTag || signature.starts_with("@Deprecated")) {
-        const bool forRemoval = contains(signature, "forRemoval=true");
+    // A member of a deprecated type is deprecated with it.
+    if (parts.deprecatedTag || signature.starts_with("@Deprecated") || !sourceType.deprecation.empty()) {
+        const bool forRemoval = signature.starts_with("@Deprecated") ? contains(signature, "forRemoval=true")
+                                                                     : contains(sourceType.deprecation, "forRemoval=true");
         out.push_back(std::string("<div class=\"deprecation-block\"><span class=\"deprecated-label\">") +
                       (forRemoval ? "Deprecated, for removal: This API element is subject to removal in a future version."
                                   : "Deprecated.") +
@@ -476,6 +499,15 @@ std::vector<std::string> entryHtmlLines(const SourceMember& member, const Commen
     if (parts.returns)
         addSection(sections, "Returns:", {inlineTagsAsHtml(*parts.returns, type)});
     addSection(sections, "Throws:", asHtml(parts.throws, type));
+    // The chapters of the language and virtual machine specifications, in one item each.
+    const auto chapters = [](const std::vector<std::string>& items) {
+        std::string joined;
+        for (const std::string& item : items)
+            (joined += escapeHtml(item)) += "<br>";
+        return joined.empty() ? std::vector<std::string>() : std::vector<std::string>{joined};
+    };
+    addSection(sections, "See <i>Java Language Specification</i>:", chapters(parts.jls));
+    addSection(sections, "See <i>Java Virtual Machine Specification</i>:", chapters(parts.jvms));
     addSection(sections, "Since:", asHtml(parts.since, type));
     addSection(sections, "See Also:", seeItems(parts.see));
     if (!sections.empty()) {

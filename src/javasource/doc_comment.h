@@ -52,7 +52,7 @@ struct CommentParts {
     std::string description;
     bool deprecatedTag = false;
     std::string deprecated;
-    std::vector<std::string> apiNote, implSpec, implNote, since, see;
+    std::vector<std::string> apiNote, implSpec, implNote, jls, jvms, since, see;
     std::vector<std::pair<std::string, std::string>> typeParameters, parameters, throws;  // name, text
     std::optional<std::string> returns;
 };

@@ -318,12 +318,20 @@ public:
             componentsOpen = i;
         const std::size_t open = p_.bodyOpen(i, limit);
         type.isPublic = inInterface_;
-        for (std::size_t k = declStart; k < keyword; ++k)
+        for (std::size_t k = declStart; k < keyword; ++k) {
             type.isPublic = type.isPublic || t_[k].is("public");
+            if (t_[k].is("@") && k + 1 < keyword && t_[k + 1].is("Deprecated")) {
+                SignatureWriter annotation(t_, false);
+                annotation.add(k, p_.skipAnnotation(k, keyword), p_);
+                type.deprecation = annotation.take();
+            }
+        }
         readSupertypes(type, componentsOpen < limit ? p_.skipBalanced(componentsOpen, limit) : i, open);
         const std::size_t close = open < limit ? p_.skipBalanced(open, limit) - 1 : limit;
         *bodyBegin = open < limit ? open + 1 : limit;
         *bodyEnd = close;
+        if (componentsOpen < limit)
+            readRecordComponents(componentsOpen, limit);
         readMembers(type, *bodyBegin, close);
         addImplicitMembers(type, componentsOpen, limit);
         return type;
@@ -463,6 +471,7 @@ private:
         if (compact) {
             writer.add(open, open, p_);
             member.signature = writer.take() + "(" + recordParameters_ + ")";
+            member.parameterNames = recordComponentNames_;
         } else {
             std::string head = writer.take();
             SignatureWriter parameters(t_, false);
@@ -515,6 +524,19 @@ private:
                w == "abstract" || w == "synchronized" || w == "native" || w == "strictfp" || w == "default";
     }
 
+    // The record's components, as its canonical constructor's parameters.
+    void readRecordComponents(std::size_t componentsOpen, std::size_t limit)
+    {
+        const std::size_t end = p_.skipBalanced(componentsOpen, limit) - 1;
+        SignatureWriter all(t_, false);
+        all.beginParameters();
+        all.add(componentsOpen + 1, end, p_);
+        recordParameters_ = all.take();
+        SourceMember components;
+        readParts(components, componentsOpen, componentsOpen, end + 1, end + 1);
+        recordComponentNames_ = std::move(components.parameterNames);
+    }
+
     void addImplicitMembers(SourceType& type, std::size_t componentsOpen, std::size_t limit)
     {
         const auto has = [&](std::string_view name, bool noParameters) {
@@ -532,10 +554,6 @@ private:
             return;
         // One accessor per component that the record does not declare itself.
         const std::size_t end = p_.skipBalanced(componentsOpen, limit) - 1;
-        SignatureWriter all(t_, false);
-        all.beginParameters();
-        all.add(componentsOpen + 1, end, p_);
-        recordParameters_ = all.take();
         std::size_t from = componentsOpen + 1;
         for (std::size_t i = from; i <= end; ++i) {
             if (i < end && !t_[i].is(","))
@@ -556,6 +574,7 @@ private:
     const Parser& p_;
     const Tokens& t_;
     std::string recordParameters_;
+    std::vector<std::string> recordComponentNames_;
 };
 
 }  // namespace

@@ -41,6 +41,9 @@ struct SourceType {
     std::vector<SourceMember> members;         // in source order; implicit ones last
     std::vector<std::pair<std::string, std::string>> constants;  // field, its literal value
     bool isPublic = false;                     // public, or a member of an interface
+    // The type's @Deprecated annotation as javadoc shows it, which its members share;
+    // empty when it has none.
+    std::string deprecation;
     // The supertypes as written, type arguments included ("AbstractList<E>",
     // "java.io.Serializable"): the class's superclass (none when it extends nothing),
     // then the interfaces it implements or, for an interface, extends.

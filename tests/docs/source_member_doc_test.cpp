@@ -93,7 +93,13 @@ public class Sample<E> {
      * A point.
      * @param x the x coordinate
      */
-    public record Point(int x) {}
+    public record Point(int x) {
+        /**
+         * Makes a point.
+         * @param x where it is
+         */
+        public Point {}
+    }
 }
 
 /** Another type in the file. */
@@ -178,6 +184,7 @@ TEST_F(SourceMemberDoc, TheEntryPicksTheMember)
          "public static Colour valueOf(String name)"},
         {"p.Sample$Colour", "values", 0, "static Sample$Colour[] values()", "public static Colour[] values()"},
         {"p.Sample$Point", "x", 0, "int x()", "public int x()"},
+        {"p.Sample$Point", "Sample$Point", 0, "Sample$Point(int)", "public Point(int x)"},
         {"p.Helper", "help", 0, "void help()", "public void help()"},
     };
     for (const auto& c : cases) {

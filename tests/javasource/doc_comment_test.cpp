@@ -115,5 +115,37 @@ TEST(DocComment, DeprecationComesFirst)
     EXPECT_EQ(lines[4], "<div class=\"block\">Old.</div>");
 }
 
+TEST(DocComment, ReturnTagsAndTheSpecificationsChapters)
+{
+    SourceMember member;
+    member.signature = "boolean isOpen()";
+    member.doc = R"( {@return {@code true} if open, {@code
+     * false} otherwise} More.
+     * @jls 7.7.5 Unnamed Modules
+     * @jls 7.7 Module Declarations
+     * @jvms 4.1 The ClassFile Structure)";
+    SourceType type;
+    type.deprecation = "@Deprecated(since=\"9\", forRemoval=true)";
+    const std::vector<std::string> lines = entryHtmlLines(member, type);
+    const std::vector<std::string> expected{
+        "<div class=\"member-signature\">boolean isOpen()</div>",
+        // A member of a type deprecated for removal is so too.
+        "<div class=\"deprecation-block\"><span class=\"deprecated-label\">Deprecated, for removal: This API element "
+        "is subject to removal in a future version.</span>",
+        "</div>",
+        "<div class=\"block\">Returns <code>true</code> if open, <code>",
+        " false</code> otherwise. More.</div>",
+        "<dl class=\"notes\">",
+        "<dt>Returns:</dt>",
+        "<dd><code>true</code> if open, <code>",
+        " false</code> otherwise</dd>",
+        "<dt>See <i>Java Language Specification</i>:</dt>",
+        "<dd>7.7.5 Unnamed Modules<br>7.7 Module Declarations<br></dd>",
+        "<dt>See <i>Java Virtual Machine Specification</i>:</dt>",
+        "<dd>4.1 The ClassFile Structure<br></dd>",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 }  // namespace
 }  // namespace qv
