@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Usage: bench/docs/source_agreement.py [--cli PATH] [--jdk-docs ROOT] [--sources ZIP] [--sample N]
-#        [--jobs N] [--details FILE] [--class NAME]...
+#        [--jobs N] [--details FILE] [--class NAME]... [--module NAME]...
 """How far the documentation read from the JDK's sources agrees with that read from its pages.
 
 Every class page of the JDK's HTML API docs is listed; the class's own group and its constructors
@@ -93,6 +93,7 @@ def main():
     parser.add_argument("--sources", default="/usr/lib/jvm/java-17-openjdk-amd64/lib/src.zip")
     parser.add_argument("--sample", type=int, default=0, help="this many classes, chosen with a fixed seed")
     parser.add_argument("--class", dest="classes", action="append", default=[])
+    parser.add_argument("--module", dest="modules", action="append", default=[], help="only this module's classes")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--details", help="write every disagreeing pick with both texts here")
     args = parser.parse_args()
@@ -100,6 +101,8 @@ def main():
     classes = list(class_pages(args.jdk_docs))
     if args.classes:
         classes = [c for c in classes if c[1] in args.classes]
+    if args.modules:
+        classes = [c for c in classes if c[0] in args.modules]
     if args.sample:
         random.Random(17).shuffle(classes)
         classes = sorted(classes[:args.sample])

@@ -68,18 +68,33 @@ struct Ancestor {
 };
 
 // Calls `visit` for the methods `target` overrides, in the order javadoc looks for
-// documentation to inherit: the superclass's (and what it inherits) first, then each
-// interface's in the order they are declared; each supertype once. `visit` returns true
-// to stop.
+// documentation to inherit: the superclasses', nearest first, then the interfaces' (of
+// the class and of its superclasses) by their names; each supertype once. `visit`
+// returns true to stop.
 class Ancestors {
 public:
     Ancestors(SourceLoader& loader, const Declaration& target) : loader_(loader), target_(target) {}
 
     void walk(const LoadedType& type, const std::function<bool(const Ancestor&)>& visit)
     {
-        stopped_ = false;
-        seen_.clear();
-        walkFrom(type, visit, 0, true, {});
+        if (!collected_ || collectedFor_ != type.name) {
+            found_.clear();
+            seen_.clear();
+            collect(type, 0, true, {});
+            // The superclasses' methods nearest first, then the interfaces' by name, as
+            // the pages list what a method specifies.
+            std::stable_partition(found_.begin(), found_.end(), [](const Ancestor& a) { return a.viaSuperclass; });
+            const auto interfaces = std::find_if(found_.begin(), found_.end(),
+                                                 [](const Ancestor& a) { return !a.viaSuperclass; });
+            std::stable_sort(interfaces, found_.end(), [](const Ancestor& a, const Ancestor& b) {
+                return simpleNameOf(a.owner->name) < simpleNameOf(b.owner->name);
+            });
+            collected_ = true;
+            collectedFor_ = type.name;
+        }
+        for (const Ancestor& ancestor : found_)
+            if (visit(ancestor))
+                return;
     }
 
 private:
@@ -133,10 +148,16 @@ private:
         return bindings;
     }
 
-    void walkFrom(const LoadedType& type, const std::function<bool(const Ancestor&)>& visit, int depth,
-                  bool superclassesOnly, const Bindings& bindings)
+    static std::string_view simpleNameOf(std::string_view name)
     {
-        if (stopped_ || depth >= kMaxSupertypeDepth)
+        const std::size_t last = name.find_last_of(".$");
+        return last == std::string_view::npos ? name : name.substr(last + 1);
+    }
+
+    // Every supertype's method that the target overrides, each supertype once.
+    void collect(const LoadedType& type, int depth, bool superclassesOnly, const Bindings& bindings)
+    {
+        if (depth >= kMaxSupertypeDepth)
             return;
         std::vector<std::pair<std::string, bool>> supertypes;
         const bool isObject = type.name == "java.lang.Object";
@@ -155,20 +176,17 @@ private:
             const std::string written = substituted(asWritten, bindings);
             const bool viaSuperclass = superclassesOnly && isSuperclass;
             if (const SourceMember* member = overriddenIn(super->type, target_))
-                if (visit({super, member, written, viaSuperclass})) {
-                    stopped_ = true;
-                    return;
-                }
-            walkFrom(*super, visit, depth + 1, viaSuperclass, bindingsFor(super->type, written));
-            if (stopped_)
-                return;
+                found_.push_back({super, member, written, viaSuperclass});
+            collect(*super, depth + 1, viaSuperclass, bindingsFor(super->type, written));
         }
     }
 
     SourceLoader& loader_;
     const Declaration& target_;
     std::set<std::string> seen_;
-    bool stopped_ = false;
+    std::vector<Ancestor> found_;
+    bool collected_ = false;
+    std::string collectedFor_;
 };
 
 std::string simpleName(std::string_view name)
