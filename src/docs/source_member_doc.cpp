@@ -163,9 +163,10 @@ private:
         const bool isObject = type.name == "java.lang.Object";
         const bool isClass = type.type.kind != SourceType::Kind::Interface &&
                              type.type.kind != SourceType::Kind::Annotation;
+        // An interface, too, overrides the public methods of Object that it declares.
         if (!type.type.superclass.empty())
             supertypes.emplace_back(type.type.superclass, true);
-        else if (isClass && !isObject)
+        else if (!isObject && (isClass || depth == 0))
             supertypes.emplace_back("java.lang.Object", true);
         for (const std::string& written : type.type.interfaces)
             supertypes.emplace_back(written, false);
@@ -404,14 +405,62 @@ bool isStatic(const SourceMember& member)
     return s.substr(0, open).starts_with("static ") || s.substr(0, open).find(" static ") != std::string::npos;
 }
 
-std::string entryText(SourceLoader& loader, const LoadedType& owner, const SourceMember& member,
+// Nested types by their simple names, as javadoc names them: with their outer types
+// ("Map.Entry"). Those of the file, and those it imports by name.
+std::map<std::string, std::string, std::less<>> nestedTypeNames(const LoadedType& owner)
+{
+    std::map<std::string, std::string, std::less<>> names;
+    for (const std::string& path : nestedTypePaths(*owner.tokens))
+        names.emplace(simpleName(path), path);
+    for (const std::string& import : owner.header.singleImports) {
+        const std::string shown = withoutPackages(import);
+        if (shown.find('.') != std::string::npos)
+            names.emplace(simpleName(shown), shown);
+    }
+    return names;
+}
+
+// The names of `text` that are nested types, written with their outer types.
+std::string withNestedTypesQualified(std::string_view text,
+                                     const std::map<std::string, std::string, std::less<>>& names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
+                                     text[end] == '$'))
+            ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view word = text.substr(i, end - i);
+        const auto it = names.find(word);
+        const bool qualified = i > 0 && text[i - 1] == '.';
+        out += it != names.end() && !qualified ? std::string_view(it->second) : word;
+        i = end;
+    }
+    return out;
+}
+
+std::string entryText(SourceLoader& loader, const LoadedType& owner, const SourceMember& declared,
                       const Declaration& target)
 {
-    CommentParts parts = commentParts(member, owner.type);
+    const auto nested = nestedTypeNames(owner);
+    SourceMember member = declared;
+    // The member's own name stays as it is: a nested class's constructor is named Inner.
+    if (const std::size_t at = member.signature.find(member.name + "("); at != std::string::npos)
+        member.signature = withNestedTypesQualified(std::string_view(member.signature).substr(0, at), nested) +
+                           member.name +
+                           withNestedTypesQualified(std::string_view(member.signature).substr(at + member.name.size()),
+                                                    nested);
+    CommentParts parts = commentParts(declared, owner.type);
     EntryNotes notes;
     // Constructors and static methods override nothing.
     if (!member.constructor && !isStatic(member) && member.implicit == SourceMember::Implicit::None)
-        inheritDocumentation(loader, owner, member, target, parts, notes);
+        inheritDocumentation(loader, owner, declared, target, parts, notes);
+    for (auto& [name, text] : parts.throws)
+        name = withNestedTypesQualified(name, nested);
     // A reference to another class's member without its parameters gets those of the
     // first member of that name there.
     const OtherMemberParameters others = [&](std::string_view ownerName,

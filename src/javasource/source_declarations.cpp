@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 
 namespace qv {
 namespace {
 
 using Kind = SourceType::Kind;
+
+// How deep nested types are listed: far deeper than real code nests them.
+constexpr int kMaxNestedTypeDepth = 16;
 using Tokens = std::vector<JavaToken>;
 
 // Annotations javadoc shows on a signature: those of the platform marked @Documented.
@@ -650,6 +654,30 @@ SourceFileHeader readFileHeader(const JavaTokens& file)
         }
     }
     return header;
+}
+
+std::vector<std::string> nestedTypePaths(const JavaTokens& file)
+{
+    std::vector<std::string> paths;
+    const Parser p(file.tokens);
+    // The types declared in [from, limit) under `outer`, and theirs in turn, a few levels deep.
+    const std::function<void(std::size_t, std::size_t, const std::string&, int)> visit =
+        [&](std::size_t from, std::size_t limit, const std::string& outer, int depth) {
+            if (depth > kMaxNestedTypeDepth)
+                return;
+            p.forEachTypeDeclaration(from, limit, [&](std::size_t, std::size_t keyword, Kind) {
+                const std::string path =
+                    outer.empty() ? std::string(file.tokens[keyword + 1].text) : outer + "." + std::string(file.tokens[keyword + 1].text);
+                if (!outer.empty())
+                    paths.push_back(path);
+                const std::size_t open = p.bodyOpen(keyword + 2, limit);
+                if (open < limit)
+                    visit(open + 1, p.skipBalanced(open, limit) - 1, path, depth + 1);
+                return false;
+            });
+        };
+    visit(0, file.tokens.size(), "", 0);
+    return paths;
 }
 
 std::vector<std::string> topLevelTypeNames(const JavaTokens& file)

@@ -63,6 +63,9 @@ SourceFileHeader readFileHeader(const JavaTokens& file);
 // nullopt when the file does not declare it.
 std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const std::string> path);
 
+// The member types the file declares, with their outer types: "Map.Entry".
+std::vector<std::string> nestedTypePaths(const JavaTokens& file);
+
 // The names of the top-level types the file declares, in order.
 std::vector<std::string> topLevelTypeNames(const JavaTokens& file);
 
