@@ -69,8 +69,7 @@ struct Ancestor {
 
 // Calls `visit` for the methods `target` overrides, in the order javadoc looks for
 // documentation to inherit: the superclasses', nearest first, then the interfaces' (of
-// the class and of its superclasses) by their names; each supertype once. `visit`
-// returns true to stop.
+// the class and of its superclasses); each supertype once. `visit` returns true to stop.
 class Ancestors {
 public:
     Ancestors(SourceLoader& loader, const Declaration& target) : loader_(loader), target_(target) {}
@@ -80,15 +79,7 @@ public:
         if (!collected_ || collectedFor_ != type.name) {
             found_.clear();
             seen_.clear();
-            collect(type, 0, true, {});
-            // The superclasses' methods nearest first, then the interfaces' by name, as
-            // the pages list what a method specifies.
-            std::stable_partition(found_.begin(), found_.end(), [](const Ancestor& a) { return a.viaSuperclass; });
-            const auto interfaces = std::find_if(found_.begin(), found_.end(),
-                                                 [](const Ancestor& a) { return !a.viaSuperclass; });
-            std::stable_sort(interfaces, found_.end(), [](const Ancestor& a, const Ancestor& b) {
-                return simpleNameOf(a.owner->name) < simpleNameOf(b.owner->name);
-            });
+            collect(type);
             collected_ = true;
             collectedFor_ = type.name;
         }
@@ -148,38 +139,44 @@ private:
         return bindings;
     }
 
-    static std::string_view simpleNameOf(std::string_view name)
+    // Every supertype's method that the target overrides, each supertype once: up the
+    // superclasses first, nearest first (an interface's is Object); then the interfaces of
+    // the class, each followed by those it extends, then those of each superclass.
+    void collect(const LoadedType& type)
     {
-        const std::size_t last = name.find_last_of(".$");
-        return last == std::string_view::npos ? name : name.substr(last + 1);
+        std::vector<std::pair<const LoadedType*, Bindings>> classes{{&type, {}}};
+        for (const LoadedType* current = &type; classes.size() < static_cast<std::size_t>(kMaxSupertypeDepth);) {
+            const bool isObject = current->name == "java.lang.Object";
+            const std::string written = !current->type.superclass.empty() ? current->type.superclass
+                                        : isObject                         ? std::string()
+                                                                           : std::string("java.lang.Object");
+            const LoadedType* super = written.empty() ? nullptr : loader_.resolve(*current, written);
+            if (!super || !seen_.insert(super->name).second)
+                break;
+            const std::string shown = substituted(written, classes.back().second);
+            if (const SourceMember* member = overriddenIn(super->type, target_))
+                found_.push_back({super, member, shown, true});
+            classes.emplace_back(super, bindingsFor(super->type, shown));
+            current = super;
+        }
+        for (const auto& [cls, bindings] : classes)
+            for (const std::string& written : cls->type.interfaces)
+                collectInterface(*cls, written, bindings, 0);
     }
 
-    // Every supertype's method that the target overrides, each supertype once.
-    void collect(const LoadedType& type, int depth, bool superclassesOnly, const Bindings& bindings)
+    void collectInterface(const LoadedType& from, const std::string& asWritten, const Bindings& bindings, int depth)
     {
         if (depth >= kMaxSupertypeDepth)
             return;
-        std::vector<std::pair<std::string, bool>> supertypes;
-        const bool isObject = type.name == "java.lang.Object";
-        const bool isClass = type.type.kind != SourceType::Kind::Interface &&
-                             type.type.kind != SourceType::Kind::Annotation;
-        // An interface, too, overrides the public methods of Object that it declares.
-        if (!type.type.superclass.empty())
-            supertypes.emplace_back(type.type.superclass, true);
-        else if (!isObject && (isClass || depth == 0))
-            supertypes.emplace_back("java.lang.Object", true);
-        for (const std::string& written : type.type.interfaces)
-            supertypes.emplace_back(written, false);
-        for (const auto& [asWritten, isSuperclass] : supertypes) {
-            const LoadedType* super = loader_.resolve(type, asWritten);
-            if (!super || !seen_.insert(super->name).second)
-                continue;
-            const std::string written = substituted(asWritten, bindings);
-            const bool viaSuperclass = superclassesOnly && isSuperclass;
-            if (const SourceMember* member = overriddenIn(super->type, target_))
-                found_.push_back({super, member, written, viaSuperclass});
-            collect(*super, depth + 1, viaSuperclass, bindingsFor(super->type, written));
-        }
+        const LoadedType* interface = loader_.resolve(from, asWritten);
+        if (!interface || !seen_.insert(interface->name).second)
+            return;
+        const std::string written = substituted(asWritten, bindings);
+        if (const SourceMember* member = overriddenIn(interface->type, target_))
+            found_.push_back({interface, member, written, false});
+        const Bindings own = bindingsFor(interface->type, written);
+        for (const std::string& super : interface->type.interfaces)
+            collectInterface(*interface, super, own, depth + 1);
     }
 
     SourceLoader& loader_;
@@ -378,14 +375,16 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         });
     }
 
-    // What the page says the method specifies and overrides: the interfaces' methods, and
-    // the nearest superclass's, when that class is documented (public).
+    // What the page says the method specifies and overrides: the interfaces' methods, by
+    // the interfaces' names, and the nearest superclass's, when that class is documented
+    // (public).
     bool nearestSuperclassSeen = false;
+    std::vector<std::pair<std::string, std::string>> specified;  // interface name, note
     ancestors.walk(owner, [&](const Ancestor& ancestor) {
         const std::string where = member.name + (isInterface(ancestor.owner->type) ? " in interface " : " in class ") +
                                   withoutPackages(ancestor.written);
         if (isInterface(ancestor.owner->type)) {
-            notes.specifiedBy.push_back(where);
+            specified.emplace_back(simpleName(ancestor.owner->name), where);
         } else if (ancestor.viaSuperclass && !nearestSuperclassSeen) {
             nearestSuperclassSeen = true;
             // Implementing an abstract method specifies it; any other overrides.
@@ -396,6 +395,10 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         }
         return false;
     });
+    std::stable_sort(specified.begin(), specified.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& item : specified)
+        notes.specifiedBy.push_back(std::move(item.second));
 }
 
 bool isStatic(const SourceMember& member)
