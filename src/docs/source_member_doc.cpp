@@ -46,11 +46,22 @@ const SourceMember* wantedMember(const SourceType& type, std::string_view name, 
     return nullptr;
 }
 
-// The method of `type` that `target` overrides or implements: same name, same parameters.
+// Whether code outside the package sees the method: public or protected, or of an interface.
+bool isVisible(const SourceMember& member, const SourceType& type)
+{
+    if (type.kind == SourceType::Kind::Interface || type.kind == SourceType::Kind::Annotation)
+        return true;
+    const std::string_view head = std::string_view(member.signature).substr(0, member.signature.find('('));
+    return head.starts_with("public ") || head.starts_with("protected ") || head.find(" public ") != std::string_view::npos ||
+           head.find(" protected ") != std::string_view::npos;
+}
+
+// The method of `type` that `target` overrides or implements: same name, same parameters,
+// and visible to a subclass elsewhere.
 const SourceMember* overriddenIn(const SourceType& type, const Declaration& target)
 {
     for (const SourceMember& member : type.members) {
-        if (member.name != target.name || member.constructor)
+        if (member.name != target.name || member.constructor || !isVisible(member, type))
             continue;
         const std::optional<Declaration> declaration = declarationOf(member, type);
         if (declaration && documentsEntry(*declaration, target))
@@ -374,6 +385,10 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
             return any;
         });
     }
+    // The exceptions of the throws clause that no comment documents are listed by name.
+    for (const std::string& thrown : member.thrown)
+        if (!documented(thrown))
+            parts.throws.emplace_back(thrown, "");
 
     // What the page says the method specifies and overrides: the interfaces' methods, by
     // the interfaces' names, and the nearest superclass's, when that class is documented
@@ -409,8 +424,9 @@ bool isStatic(const SourceMember& member)
 }
 
 // Nested types by their simple names, as javadoc names them: with their outer types
-// ("Map.Entry"). Those of the file, and those it imports by name.
-std::map<std::string, std::string, std::less<>> nestedTypeNames(const LoadedType& owner)
+// ("Map.Entry"). Those of the file, those it imports by name, and those its supertypes'
+// files declare (inherited into its scope).
+std::map<std::string, std::string, std::less<>> nestedTypeNames(SourceLoader& loader, const LoadedType& owner)
 {
     std::map<std::string, std::string, std::less<>> names;
     for (const std::string& path : nestedTypePaths(*owner.tokens))
@@ -419,6 +435,24 @@ std::map<std::string, std::string, std::less<>> nestedTypeNames(const LoadedType
         const std::string shown = withoutPackages(import);
         if (shown.find('.') != std::string::npos)
             names.emplace(simpleName(shown), shown);
+    }
+    std::set<std::string> seen{owner.name};
+    std::vector<const LoadedType*> pending{&owner};
+    for (std::size_t i = 0; i < pending.size() && i < static_cast<std::size_t>(kMaxSupertypeDepth); ++i) {
+        std::vector<std::string> supertypes = pending[i]->type.interfaces;
+        if (!pending[i]->type.superclass.empty())
+            supertypes.push_back(pending[i]->type.superclass);
+        for (const std::string& written : supertypes) {
+            const LoadedType* super = loader.resolve(*pending[i], written);
+            if (!super || !seen.insert(super->name).second)
+                continue;
+            // The member types of the supertype itself, not all of its file's.
+            const std::string prefix = withoutPackages(super->name) + ".";
+            for (const std::string& path : nestedTypePaths(*super->tokens))
+                if (path.starts_with(prefix) && path.find('.', prefix.size()) == std::string::npos)
+                    names.emplace(simpleName(path), path);
+            pending.push_back(super);
+        }
     }
     return names;
 }
@@ -449,7 +483,7 @@ std::string withNestedTypesQualified(std::string_view text,
 std::string entryText(SourceLoader& loader, const LoadedType& owner, const SourceMember& declared,
                       const Declaration& target)
 {
-    const auto nested = nestedTypeNames(owner);
+    const auto nested = nestedTypeNames(loader, owner);
     SourceMember member = declared;
     // The member's own name stays as it is: a nested class's constructor is named Inner.
     if (const std::size_t at = member.signature.find(member.name + "("); at != std::string::npos)

@@ -325,10 +325,11 @@ TEST(DocumentationSources, TheSourcesThatCameWithWhereTheClassWasFound)
                           {dir / "libs/lib-1.0.jar", SourceKind::Zip, false, {}},
                           {dir / "libs/bare.jar", SourceKind::Zip, false, {}},
                           {dir / "classes", SourceKind::Directory, false, {}}});
-    const std::string root = (dir / "").string();
-    EXPECT_EQ(library.documentationSourcesFor("java.lang.Object"), std::vector<std::string>{root + "jdk8/src.zip"});
+    EXPECT_EQ(library.documentationSourcesFor("java.lang.Object"),
+              std::vector<std::string>{(dir / "jdk8" / "src.zip").string()});
     EXPECT_EQ(library.documentationSourcesFor("p.C"),
-              (std::vector<std::string>{root + "libs/lib-1.0-sources.jar", root + "libs/lib-1.0-javadoc.jar"}));
+              (std::vector<std::string>{(dir / "libs" / "lib-1.0-sources.jar").string(),
+                                        (dir / "libs" / "lib-1.0-javadoc.jar").string()}));
     EXPECT_TRUE(library.documentationSourcesFor("q.D").empty());
     EXPECT_TRUE(library.documentationSourcesFor("r.E").empty());
     EXPECT_TRUE(library.documentationSourcesFor("no.Such").empty());
