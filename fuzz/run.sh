@@ -24,7 +24,7 @@ declare -A seeds=(
   [zip_archive_fuzzer]=fuzz/formats/seeds/zip_archive_fuzzer
   [strip_fuzzer]=""
   [doc_extraction_fuzzer]=tests/docs/pages
-  [java_source_fuzzer]=fuzz/docs/seeds/java_source_fuzzer
+  [java_source_fuzzer]="fuzz/docs/seeds/java_source_fuzzer tests/javasource/fixtures"
   [config_reader_fuzzer]=fuzz/config/seeds
 )
 targets=("$@")
@@ -56,7 +56,8 @@ for target in "${targets[@]}"; do
   log="$work/run.log"
   echo "fuzz: $target for ${seconds}s"
   corpora=("$work")
-  [ -z "${seeds[$target]}" ] || corpora+=("${seeds[$target]}")
+  read -ra seedFolders <<<"${seeds[$target]}"  # none, one or several folders
+  corpora+=("${seedFolders[@]}")
   nice -n 10 "$binary" "${corpora[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=10 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true

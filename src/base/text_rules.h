@@ -15,6 +15,18 @@ constexpr std::string_view trim(std::string_view s)
     return s;
 }
 
+// The value of a hexadecimal digit, or -1 for any other character.
+constexpr int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 constexpr bool contains(std::string_view s, std::string_view part)
 {
     return s.find(part) != std::string_view::npos;

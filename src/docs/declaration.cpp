@@ -138,21 +138,6 @@ std::string_view afterLast(std::string_view text, std::string_view separators)
     return at == std::string_view::npos ? text : text.substr(at + 1);
 }
 
-// The text without its bracketed runs ("Map<K,V>" becomes "Map").
-std::string withoutGenerics(std::string_view text)
-{
-    std::string out;
-    int depth = 0;
-    for (const char c : text) {
-        if (c == '<')
-            ++depth;
-        else if (c == '>' && depth > 0)
-            --depth;
-        else if (depth == 0)
-            out += c;
-    }
-    return out;
-}
 
 // Splits at the commas that stand outside brackets.
 std::vector<std::string_view> splitTopLevel(std::string_view text)
@@ -322,6 +307,21 @@ bool sameTypes(const std::vector<std::string>& page, std::span<const std::string
 }
 
 }  // namespace
+
+std::string withoutGenerics(std::string_view text)
+{
+    std::string out;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    return out;
+}
 
 PageSignature readPageSignature(std::string_view visible)
 {

@@ -45,6 +45,9 @@ std::optional<int> thrownNames(std::string_view visible);
 // Nested types are written Outer$Inner; the name keeps only what follows the last "$".
 std::optional<Declaration> parseListEntry(std::string_view entry);
 
+// The text without its bracketed runs ("Map<K,V>" becomes "Map").
+std::string withoutGenerics(std::string_view text);
+
 // A member name as the member list gives it ("Map$getKey") as the page writes it ("getKey").
 std::string_view simpleMemberName(std::string_view member);
 

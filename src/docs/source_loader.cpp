@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "docs/declaration.h"
 #include "docs/page_choice.h"
 #include "base/text_decoding.h"
 
@@ -14,16 +15,8 @@ constexpr std::size_t kMaxPackageFilesSearched = 500;
 // The name of a written type without its type arguments and blanks: "java.util.List".
 std::string rawName(std::string_view written)
 {
-    std::string name;
-    int depth = 0;
-    for (const char c : written) {
-        if (c == '<')
-            ++depth;
-        else if (c == '>')
-            --depth;
-        else if (depth == 0 && static_cast<unsigned char>(c) > ' ')
-            name += c;
-    }
+    std::string name = withoutGenerics(written);
+    std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
     return name;
 }
 

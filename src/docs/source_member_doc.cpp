@@ -21,6 +21,33 @@ namespace {
 // on a loop that broken sources may make.
 constexpr int kMaxSupertypeDepth = 64;
 
+// Names and what they stand for: type variables and their arguments, nested types and
+// their qualified names.
+using Names = std::map<std::string, std::string, std::less<>>;
+
+// `text` with each name that `names` holds replaced, where it is not the part of a
+// qualified name after a ".".
+std::string withWordsReplaced(std::string_view text, const Names& names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
+                                     text[end] == '$'))
+            ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view word = text.substr(i, end - i);
+        const auto it = names.find(word);
+        const bool qualified = i > 0 && text[i - 1] == '.';
+        out += it != names.end() && !qualified ? std::string_view(it->second) : word;
+        i = end;
+    }
+    return out;
+}
+
 std::optional<Declaration> declarationOf(const SourceMember& member, const SourceType& type)
 {
     PageSignature signature = readPageSignature(member.signature);
@@ -100,29 +127,13 @@ public:
     }
 
 private:
-    using Bindings = std::map<std::string, std::string, std::less<>>;
+    using Bindings = Names;
 
     // `written` with the type variables that `bindings` give replaced ("Vector<E>" with E
     // bound to Byte is "Vector<Byte>").
     static std::string substituted(std::string_view written, const Bindings& bindings)
     {
-        std::string out;
-        for (std::size_t i = 0; i < written.size();) {
-            std::size_t end = i;
-            while (end < written.size() && (std::isalnum(static_cast<unsigned char>(written[end])) ||
-                                            written[end] == '_' || written[end] == '$'))
-                ++end;
-            if (end == i) {
-                out += written[i++];
-                continue;
-            }
-            const std::string_view word = written.substr(i, end - i);
-            const auto it = bindings.find(word);
-            const bool qualified = i > 0 && written[i - 1] == '.';
-            out += it != bindings.end() && !qualified ? std::string_view(it->second) : word;
-            i = end;
-        }
-        return out;
+        return withWordsReplaced(written, bindings);
     }
 
     // What the supertype's own type parameters stand for, from its written arguments.
@@ -426,9 +437,9 @@ bool isStatic(const SourceMember& member)
 // Nested types by their simple names, as javadoc names them: with their outer types
 // ("Map.Entry"). Those of the file, those it imports by name, and those its supertypes'
 // files declare (inherited into its scope).
-std::map<std::string, std::string, std::less<>> nestedTypeNames(SourceLoader& loader, const LoadedType& owner)
+Names nestedTypeNames(SourceLoader& loader, const LoadedType& owner)
 {
-    std::map<std::string, std::string, std::less<>> names;
+    Names names;
     for (const std::string& path : nestedTypePaths(*owner.tokens))
         names.emplace(simpleName(path), path);
     for (const std::string& import : owner.header.singleImports) {
@@ -458,26 +469,9 @@ std::map<std::string, std::string, std::less<>> nestedTypeNames(SourceLoader& lo
 }
 
 // The names of `text` that are nested types, written with their outer types.
-std::string withNestedTypesQualified(std::string_view text,
-                                     const std::map<std::string, std::string, std::less<>>& names)
+std::string withNestedTypesQualified(std::string_view text, const Names& names)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t end = i;
-        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
-                                     text[end] == '$'))
-            ++end;
-        if (end == i) {
-            out += text[i++];
-            continue;
-        }
-        const std::string_view word = text.substr(i, end - i);
-        const auto it = names.find(word);
-        const bool qualified = i > 0 && text[i - 1] == '.';
-        out += it != names.end() && !qualified ? std::string_view(it->second) : word;
-        i = end;
-    }
-    return out;
+    return withWordsReplaced(text, names);
 }
 
 std::string entryText(SourceLoader& loader, const LoadedType& owner, const SourceMember& declared,

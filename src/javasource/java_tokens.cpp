@@ -1,20 +1,10 @@
 #include "javasource/java_tokens.h"
 
+#include "base/text_rules.h"
 #include "base/utf8.h"
 
 namespace qv {
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isWordChar(char c)
 {
@@ -55,7 +45,7 @@ std::string translateUnicodeEscapes(std::string_view text)
                 int value = 0;
                 bool ok = true;
                 for (std::size_t k = at; k < at + 4; ++k) {
-                    const int digit = hexValue(text[k]);
+                    const int digit = hexDigitValue(text[k]);
                     ok = ok && digit >= 0;
                     value = value * 16 + (digit < 0 ? 0 : digit);
                 }
