@@ -176,10 +176,12 @@ std::string quorvane::doit(const std::string& member, int count, const std::stri
     const int selected = myChoice ? myChoice->currentIndex() : -1;
     const std::string selectedItem = myChoice ? myChoice->currentText().toStdString() : std::string();
     const std::string className = pageClassName(selected, selectedItem, name->text8());
-    // Without a page, the sources that came with the class's library serve (the JDK's src.zip).
-    const std::vector<std::string> sources = library_ ? library_->documentationSourcesFor(className)
-                                                      : std::vector<std::string>();
-    return extractMemberDoc(docpath, className, member, count, entry, sources);
+    // Without a page or sources under the root, what came with the class's library serves
+    // (the JDK's src.zip).
+    const auto librarySources = [&] {
+        return library_ ? library_->documentationSourcesFor(className) : std::vector<std::string>();
+    };
+    return extractMemberDoc(docpath, className, member, count, entry, librarySources);
 }
 
 }  // namespace qv

@@ -110,13 +110,14 @@ int runDoc(std::span<const std::string> args)
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
     const std::string entry = parsed.value("--entry").value_or("");
-    // Without a page, the sources that came with the class's library serve (the JDK's src.zip).
-    std::vector<std::string> sources;
-    if (const std::string page = choosePagePath(root, className); page.empty() || !PageReader::open(page))
-        sources = (library ? library : openLibrary(std::nullopt))->documentationSourcesFor(className);
+    // Without a page or sources under the root, what came with the class's library serves
+    // (the JDK's src.zip); the library is opened only then.
+    const auto librarySources = [&] {
+        return (library ? library : openLibrary(std::nullopt))->documentationSourcesFor(className);
+    };
     std::string sourcesLooked;
     const std::string text =
-        extractMemberDoc(root, className, parsed.positional[1], commas, entry, sources, &sourcesLooked);
+        extractMemberDoc(root, className, parsed.positional[1], commas, entry, librarySources, &sourcesLooked);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!text.empty())
         return 0;

@@ -32,14 +32,16 @@ inline std::optional<FileStamp> stampOf(const std::filesystem::path& path)
 }
 
 // The object `open(path, why)` made for the file at `path` (UTF-8), made again when the
-// file changed; nullptr (and `why` set) when there is nothing there or `open` fails. One
-// store for each kind of object.
+// file changed; nullptr (and `why` set) when there is nothing there or `open` fails, which
+// is kept too, so that a file that is not of the kind is looked into once. One store for
+// each kind of object.
 template <typename T, typename Open>
 std::shared_ptr<T> keptWhileUnchanged(const std::string& path, Open open, std::string* why)
 {
     struct Kept {
         FileStamp stamp;
         std::shared_ptr<T> object;
+        std::string why;  // of a failed open
     };
     static std::mutex lock;
     static std::map<std::string, Kept> kept;
@@ -50,14 +52,20 @@ std::shared_ptr<T> keptWhileUnchanged(const std::string& path, Open open, std::s
         return nullptr;
     }
     const std::lock_guard guard(lock);
-    if (const auto it = kept.find(path); it != kept.end() && it->second.stamp == *stamp)
-        return it->second.object;
-    std::shared_ptr<T> object = open(path, why);
-    if (object)
-        kept[path] = {*stamp, object};
-    else
-        kept.erase(path);
-    return object;
+    auto it = kept.find(path);
+    if (it == kept.end() || !(it->second.stamp == *stamp)) {
+        std::string failure;
+        std::shared_ptr<T> object = open(path, &failure);
+        it = kept.insert_or_assign(path, Kept{*stamp, std::move(object), std::move(failure)}).first;
+    }
+    if (!it->second.object && why)
+        *why = it->second.why;
+    return it->second.object;
 }
+
+// The zip archive at `path`, its directory read once while the file stays the same; the
+// documentation's archives of pages and of sources share it.
+class ZipArchive;
+std::shared_ptr<const ZipArchive> cachedZipArchive(const std::string& path, std::string* why = nullptr);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "docs/member_doc.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "docs/page_markers.h"
 #include "docs/page_reader.h"
 #include "docs/signature_line.h"
+#include "docs/source_loader.h"
 #include "docs/source_member_doc.h"
 #include "base/text_rules.h"
 #include "base/utf8.h"
@@ -92,6 +94,27 @@ std::string extractFromPage(PageReader reader, std::string_view member, int coun
     return extract(std::move(reader), wanted);
 }
 
+// The entry from the first of `trees` that is an archive of pages holding the class's
+// page; nullopt when none is.
+std::optional<std::string> fromPageArchives(const std::vector<std::string>& trees, std::string_view className,
+                                            std::string_view member, int count, std::string_view entry,
+                                            std::string* why)
+{
+    for (const std::string& tree : trees) {
+        const auto archive = cachedPageArchive(tree);
+        const std::string inArchive = archive ? archive->pageOf(className) : std::string();
+        if (inArchive.empty())
+            continue;
+        std::string problem;
+        if (auto reader = archive->openPage(inArchive, &problem))
+            return extractFromPage(std::move(*reader), member, count, entry);
+        if (why)
+            *why = problem;
+        return std::string();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string pageClassName(int selectedIndex, std::string_view selectedItem, std::string_view classNameField)
@@ -100,29 +123,23 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 }
 
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
-                             std::string_view entry, std::span<const std::string> sourceTrees, std::string* why)
+                             std::string_view entry, const LibrarySources& librarySources, std::string* why)
 {
     const std::string page = choosePagePath(root, className);
     if (!page.empty() && PageReader::open(page))
         return extractMemberDocFromPage(page, member, count, entry);
-    // No page: the root may be an archive of pages or hold sources, and so may what came
-    // with the class's library.
-    std::vector<std::string> trees;
+    // No page: the root may be an archive of pages, or hold sources.
+    std::vector<std::string> rootTrees;
     if (!root.empty())
-        trees.emplace_back(root);
-    trees.insert(trees.end(), sourceTrees.begin(), sourceTrees.end());
-    for (const std::string& tree : trees) {
-        const auto archive = cachedPageArchive(tree);
-        if (const std::string inArchive = archive ? archive->pageOf(className) : std::string(); !inArchive.empty()) {
-            std::string problem;
-            if (auto reader = archive->openPage(inArchive, &problem))
-                return extractFromPage(std::move(*reader), member, count, entry);
-            if (why)
-                *why = problem;
-            return {};
-        }
-    }
-    return extractMemberDocFromSources(trees, className, member, count, entry, why);
+        rootTrees.emplace_back(root);
+    if (auto text = fromPageArchives(rootTrees, className, member, count, entry, why))
+        return std::move(*text);
+    SourceLoader loader(rootTrees, librarySources);
+    // Else what came with the class's library: its archives of pages, then its sources.
+    if (!loader.loadFromOwnTrees(className, true))
+        if (auto text = fromPageArchives(loader.moreTrees(), className, member, count, entry, why))
+            return std::move(*text);
+    return extractMemberDocFromSources(loader, className, member, count, entry, why);
 }
 
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

@@ -2,9 +2,10 @@
 // A member's documentation entry, cut out of its class's HTML page under the
 // documentation root and turned into indented plain text.
 
-#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -22,14 +23,15 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 // "(" (at most 6) is shown. "" when the page cannot be read or does not document the
 // member. The page is read from its start on every call, only up to the end of the entry,
 // and closed before returning.
-// When there is no page to open under the root, `root` and then each of `sourceTrees`
-// (what came with the class's library: src.zip, -sources.jar, -javadoc.jar) is looked at:
-// an archive of pages (a -javadoc.jar, a zip of a javadoc tree) that holds the class's
-// page gives the entry from that page; else the member's doc comment is read from the
-// class's source, in the first that declares the class (a folder of sources, src.zip, a
-// -sources.jar). `why` then says what was looked at when nothing was found.
+// When there is no page to open under the root, `root` may be an archive of pages (a
+// -javadoc.jar, a zip of a javadoc tree) that holds the class's page, or hold sources (a
+// folder, src.zip, a -sources.jar) that declare the class: the member's doc comment is then
+// read from its source. Failing that, what came with the class's library is looked at the
+// same way: `librarySources` gives it (src.zip, -sources.jar, -javadoc.jar), asked for only
+// then. `why` then says what was looked at when nothing was found.
+using LibrarySources = std::function<std::vector<std::string>()>;
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
-                             std::string_view entry = {}, std::span<const std::string> sourceTrees = {},
+                             std::string_view entry = {}, const LibrarySources& librarySources = {},
                              std::string* why = nullptr);
 
 // The same, from the page at `pagePath`.

@@ -36,19 +36,18 @@ std::shared_ptr<PageArchive> PageArchive::open(const std::string& path, std::str
     std::error_code error;
     if (!std::filesystem::is_regular_file(pathFromUtf8(path), error))
         return nullptr;
-    try {
-        pages->archive_ = std::make_unique<ZipArchive>(ZipArchive::openFile(pathFromUtf8(path)));
-    } catch (const std::exception& e) {
-        if (why)
-            *why = e.what();
+    pages->archive_ = cachedZipArchive(path, why);
+    if (!pages->archive_)
         return nullptr;
-    }
     // The tree's root: the shallowest folder with a mark of a javadoc root.
     std::vector<std::string> htmlNames;
     std::optional<std::string> prefix;
     pages->archive_->forEachName([&](std::string_view name) {
-        if (name.ends_with(".html"))
+        const bool html = name.ends_with(".html");
+        if (html)
             htmlNames.emplace_back(name);
+        else if (!name.ends_with("-list"))
+            return;  // no mark of a root: element-list, package-list and pages
         const std::size_t slash = name.rfind('/');
         const std::string_view file = name.substr(slash == std::string_view::npos ? 0 : slash + 1);
         if (std::find(std::begin(kRootMarks), std::end(kRootMarks), file) == std::end(kRootMarks))
@@ -121,6 +120,22 @@ std::optional<PageReader> PageArchive::openPage(const std::string& entry, std::s
             *why = path_ + ": " + entry + ": " + e.what();
         return std::nullopt;
     }
+}
+
+std::shared_ptr<const ZipArchive> cachedZipArchive(const std::string& path, std::string* why)
+{
+    return keptWhileUnchanged<const ZipArchive>(
+        path,
+        [](const std::string& p, std::string* w) -> std::shared_ptr<const ZipArchive> {
+            try {
+                return std::make_shared<const ZipArchive>(ZipArchive::openFile(pathFromUtf8(p)));
+            } catch (const std::exception& e) {
+                if (w)
+                    *w = e.what();
+                return nullptr;
+            }
+        },
+        why);
 }
 
 std::shared_ptr<PageArchive> cachedPageArchive(const std::string& path, std::string* why)

@@ -37,7 +37,7 @@ private:
     PageArchive() = default;
 
     std::string path_;
-    std::unique_ptr<ZipArchive> archive_;
+    std::shared_ptr<const ZipArchive> archive_;
     std::string prefix_;  // the tree's folder in the archive ("docs/api/"), or ""
     // Each page by its path below the tree's root, and below a module folder too.
     std::unordered_map<std::string, std::string> pages_;

@@ -1,10 +1,13 @@
 #include "docs/source_loader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "docs/declaration.h"
 #include "docs/page_choice.h"
 #include "base/text_decoding.h"
+#include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
@@ -53,7 +56,50 @@ std::string withoutPackages(std::string_view written)
     return out;
 }
 
-SourceLoader::SourceLoader(std::vector<std::string> treePaths) : treePaths_(std::move(treePaths)) {}
+SourceLoader::SourceLoader(std::vector<std::string> treePaths, MoreTrees more)
+    : treePaths_(std::move(treePaths)), more_(std::move(more))
+{
+}
+
+void SourceLoader::open(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        std::string problem;
+        trees_.push_back(cachedSourceTree(path, &problem));
+        if (!trees_.back())
+            openProblems_.push_back(problem);
+    }
+}
+
+const std::vector<std::string>& SourceLoader::moreTrees()
+{
+    if (moreTaken_)
+        return moreTrees_;
+    moreTaken_ = true;
+    if (!more_)
+        return moreTrees_;
+    for (std::string& path : more_()) {
+        // The same file by another path (a link) is searched once.
+        const bool had = std::any_of(treePaths_.begin(), treePaths_.end(), [&](const std::string& own) {
+            std::error_code error;
+            return own == path || std::filesystem::equivalent(pathFromUtf8(own), pathFromUtf8(path), error);
+        });
+        if (!had) {
+            treePaths_.push_back(path);
+            moreTrees_.push_back(std::move(path));
+        }
+    }
+    if (opened_)
+        open(moreTrees_);
+    // What the new trees may hold was not found before.
+    std::erase_if(cache_, [](const auto& kept) { return !kept.second; });
+    return moreTrees_;
+}
+
+const LoadedType* SourceLoader::loadFromOwnTrees(std::string_view className, bool searchPackage)
+{
+    return search(className, searchPackage);
+}
 
 std::shared_ptr<const JavaTokens> SourceLoader::tokensOf(SourceTree& tree, const std::string& file,
                                                          std::string* problem)
@@ -73,16 +119,21 @@ std::shared_ptr<const JavaTokens> SourceLoader::tokensOf(SourceTree& tree, const
 
 const LoadedType* SourceLoader::load(std::string_view className, bool searchPackage)
 {
+    if (const LoadedType* found = search(className, searchPackage))
+        return found;
+    if (moreTaken_ || !more_)
+        return nullptr;
+    moreTrees();
+    return search(className, searchPackage);
+}
+
+const LoadedType* SourceLoader::search(std::string_view className, bool searchPackage)
+{
     if (const auto it = cache_.find(className); it != cache_.end())
         return it->second.get();
     if (!opened_) {
         opened_ = true;
-        for (const std::string& path : treePaths_) {
-            std::string problem;
-            trees_.push_back(cachedSourceTree(path, &problem));
-            if (!trees_.back())
-                openProblems_.push_back(problem);
-        }
+        open(treePaths_);
     }
     std::vector<std::string> problems = openProblems_;
     std::vector<std::string> without;

@@ -3,6 +3,7 @@
 // names a source writes (imports, its package, java.lang) to the classes they name, so
 // that documentation can be followed up a class's supertypes.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +27,18 @@ struct LoadedType {
 
 class SourceLoader {
 public:
-    explicit SourceLoader(std::vector<std::string> treePaths);
+    // The trees that came with the class's library, asked for once, only when the loader's
+    // own trees lack a class.
+    using MoreTrees = std::function<std::vector<std::string>()>;
+
+    explicit SourceLoader(std::vector<std::string> treePaths, MoreTrees more = {});
+
+    // The class from the loader's own trees only, without asking for more.
+    const LoadedType* loadFromOwnTrees(std::string_view className, bool searchPackage = false);
+
+    // The trees that came with the class's library (asked for now if not yet), less those
+    // the loader had already.
+    const std::vector<std::string>& moreTrees();
 
     // The class of that dotted or binary name (java.util.Map$Entry, java.util.Map.Entry),
     // from the first tree whose sources declare it; nullptr when none does. Each class is
@@ -44,8 +56,13 @@ public:
 
 private:
     std::shared_ptr<const JavaTokens> tokensOf(SourceTree& tree, const std::string& file, std::string* problem);
+    const LoadedType* search(std::string_view className, bool searchPackage);
+    void open(const std::vector<std::string>& paths);
 
     std::vector<std::string> treePaths_;
+    MoreTrees more_;
+    bool moreTaken_ = false;
+    std::vector<std::string> moreTrees_;
     std::vector<std::shared_ptr<SourceTree>> trees_;  // opened at the first load; null where one failed
     std::vector<std::string> openProblems_;
     bool opened_ = false;

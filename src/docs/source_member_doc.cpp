@@ -510,8 +510,8 @@ std::string entryText(SourceLoader& loader, const LoadedType& owner, const Sourc
 
 }  // namespace
 
-std::string extractMemberDocFromSources(std::span<const std::string> trees, std::string_view className,
-                                        std::string_view member, int count, std::string_view entry, std::string* why)
+std::string extractMemberDocFromSources(SourceLoader& loader, std::string_view className, std::string_view member,
+                                        int count, std::string_view entry, std::string* why)
 {
     const std::string_view name = simpleMemberName(member);
     std::optional<Declaration> wantedEntry;
@@ -519,7 +519,6 @@ std::string extractMemberDocFromSources(std::span<const std::string> trees, std:
         wantedEntry = parseListEntry(entry);
     if (name.empty())
         return {};
-    SourceLoader loader(std::vector<std::string>(trees.begin(), trees.end()));
     const LoadedType* owner = loader.load(className, true);
     if (!owner) {
         if (why)

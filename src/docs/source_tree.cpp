@@ -53,22 +53,18 @@ std::shared_ptr<SourceTree> SourceTree::open(const std::string& path, std::strin
     std::error_code error;
     if (fs::is_directory(where, error))
         return tree;
-    try {
-        auto archive = std::make_unique<ZipArchive>(ZipArchive::openFile(where));
-        bool hasSources = false;
-        archive->forEachName([&](std::string_view name) { hasSources = hasSources || isJavaName(name); });
-        if (!hasSources) {
-            if (why)
-                *why = path + ": holds no Java sources";
-            return nullptr;
-        }
-        tree->archive_ = std::move(archive);
-        return tree;
-    } catch (const std::exception& e) {
+    auto archive = cachedZipArchive(path, why);
+    if (!archive)
+        return nullptr;
+    bool hasSources = false;
+    archive->forEachName([&](std::string_view name) { hasSources = hasSources || isJavaName(name); });
+    if (!hasSources) {
         if (why)
-            *why = e.what();
+            *why = path + ": holds no Java sources";
         return nullptr;
     }
+    tree->archive_ = std::move(archive);
+    return tree;
 }
 
 std::optional<std::string> SourceTree::read(std::string_view relative, std::string* why)

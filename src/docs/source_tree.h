@@ -43,7 +43,7 @@ private:
     std::optional<std::string> readFromArchive(std::string_view relative, std::string* why);
 
     std::string path_;
-    std::unique_ptr<ZipArchive> archive_;
+    std::shared_ptr<const ZipArchive> archive_;
     std::vector<std::string> moduleFolders_;  // of a folder; of an archive, the first parts of its entries
     bool foldersListed_ = false;
 };

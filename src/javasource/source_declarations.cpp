@@ -19,14 +19,20 @@ constexpr std::array kDocumentedAnnotations{"Deprecated", "FunctionalInterface",
 // Modifiers javadoc does not show.
 constexpr std::array kHiddenModifiers{"native", "synchronized", "strictfp", "transient", "volatile"};
 
+// One test of a punctuation token's character: these run on every token of a file.
+bool isSymbolOf(const JavaToken& t, std::string_view symbols)
+{
+    return t.kind == JavaToken::Kind::Symbol && t.text.size() == 1 && symbols.find(t.text[0]) != std::string_view::npos;
+}
+
 bool isOpener(const JavaToken& t)
 {
-    return t.is("{") || t.is("(") || t.is("[");
+    return isSymbolOf(t, "{([");
 }
 
 bool isCloser(const JavaToken& t)
 {
-    return t.is("}") || t.is(")") || t.is("]");
+    return isSymbolOf(t, "})]");
 }
 
 bool isWord(const JavaToken& t)
@@ -297,6 +303,19 @@ std::string withArrayMarksOnTypes(const std::string& parameters)
     return out;
 }
 
+// A member the compiler makes: it returns a value and has no comment of its own.
+SourceMember implicitMember(std::string name, std::string signature, SourceMember::Implicit kind,
+                            std::vector<std::string> parameterNames)
+{
+    SourceMember member;
+    member.name = std::move(name);
+    member.signature = std::move(signature);
+    member.implicit = kind;
+    member.parameterNames = std::move(parameterNames);
+    member.returnsValue = true;
+    return member;
+}
+
 class TypeReader {
 public:
     TypeReader(const JavaTokens& file, const Parser& p) : file_(file), p_(p), t_(file.tokens) {}
@@ -549,10 +568,10 @@ private:
             });
         };
         if (type.kind == Kind::Enum) {
-            type.members.push_back({"values", false, "public static " + type.name + "[] values()", {}, false,
-                                    SourceMember::Implicit::EnumValues});
-            type.members.push_back({"valueOf", false, "public static " + type.name + " valueOf(String name)", {},
-                                    false, SourceMember::Implicit::EnumValueOf, {"name"}, {}, true});
+            type.members.push_back(implicitMember("values", "public static " + type.name + "[] values()",
+                                                  SourceMember::Implicit::EnumValues, {}));
+            type.members.push_back(implicitMember("valueOf", "public static " + type.name + " valueOf(String name)",
+                                                  SourceMember::Implicit::EnumValueOf, {"name"}));
         }
         if (type.kind != Kind::Record || componentsOpen >= limit)
             return;
@@ -567,8 +586,8 @@ private:
                 type_.beginParameters();
                 type_.add(from, i - 1, p_);
                 const std::string name(t_[i - 1].text);
-                type.members.push_back({name, false, "public " + type_.take() + " " + name + "()", {}, false,
-                                        SourceMember::Implicit::RecordAccessor});
+                type.members.push_back(implicitMember(name, "public " + type_.take() + " " + name + "()",
+                                                      SourceMember::Implicit::RecordAccessor, {}));
             }
             from = i + 1;
         }

@@ -134,7 +134,9 @@ TEST_F(SourceMemberDoc, TheSourcesOfWhereTheClassWasFoundServeWithoutARoot)
 {
     const std::vector<std::string> trees{(dir_ / "nothing.jar").string(), (dir_ / "src.zip").string()};
     std::string why;
-    EXPECT_EQ(extractMemberDoc("", "p.Sample", "find", 1, "int find(String,int)", trees, &why), kFindText) << why;
+    EXPECT_EQ(extractMemberDoc("", "p.Sample", "find", 1, "int find(String,int)", [&] { return trees; }, &why),
+              kFindText)
+        << why;
 }
 
 TEST_F(SourceMemberDoc, BrokenSourcesAndArchivesGiveOneLine)
@@ -218,7 +220,8 @@ TEST(PageArchiveDoc, PagesReadOutOfAnArchiveAsOutOfAFolder)
             EXPECT_EQ(extractMemberDoc(docsZip.string(), "p.Sample", member, count, entry), fromFolder)
                 << generation << " " << member;
             // As what came with the class's library.
-            EXPECT_EQ(extractMemberDoc("", "p.Sample", member, count, entry, std::vector<std::string>{javadocJar.string()}),
+            EXPECT_EQ(extractMemberDoc("", "p.Sample", member, count, entry,
+                                       [&] { return std::vector<std::string>{javadocJar.string()}; }),
                       fromFolder);
         }
         EXPECT_NE(extractMemberDoc(tree.string(), "p.Sample", "valueOf", 0, "static String valueOf(int)"), "")

@@ -175,6 +175,8 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
     readRange(layout.directoryAt - layout.start, directory);
     const Bytes bytes(directory);
     entries_.reserve(static_cast<std::size_t>(layout.entryCount));
+    // The names take at most what the directory holds beyond its fixed headers.
+    names_.reserve(static_cast<std::size_t>(layout.directorySize - layout.entryCount * kCentralSize));
     std::size_t at = 0;
     for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
         if (bytes.size() - at < kCentralSize || littleEndian(bytes, at, 4) != kCentralSignature)
