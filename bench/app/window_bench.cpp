@@ -15,7 +15,8 @@
 //        window_bench --first CLASS     one look-up, the first of this process: the class
 //                                       library opens and parses the class and its supertypes
 // Run in a directory whose Quorvane.cfg names the JDK API docs root, with DISPLAY set and
-// QT_QPA_PLATFORM=xcb.
+// QT_QPA_PLATFORM=xcb; with QV_BENCH_SOURCES=1 and no Quorvane.cfg, the picks read the
+// JDK's sources.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -286,8 +287,10 @@ int main(int argc, char** argv)
     try {
         xConnection();
         quorvane window;
-        if (window.docpath.empty())
-            throw std::runtime_error("no docs root: run where Quorvane.cfg names the JDK API docs");
+        // Without a docs root the picks read the JDK's own sources (src.zip): allowed when asked for.
+        if (window.docpath.empty() && !std::getenv("QV_BENCH_SOURCES"))
+            throw std::runtime_error("no docs root: run where Quorvane.cfg names the JDK API docs "
+                                     "(or set QV_BENCH_SOURCES=1 to pick from the JDK's sources)");
         if (!QTest::qWaitForWindowExposed(&window))
             throw std::runtime_error("the window was not exposed");
         settle();

@@ -62,7 +62,7 @@ echo "== warm picks in the window, no Doc Path (the JDK's sources)"
 window_bench=$repo/build/bench/app/window_bench
 if [ -x "$window_bench" ]; then
   work=$(mktemp -d)
-  (cd "$work" && "$repo/tests/tools/with_xvfb.sh" "$window_bench" "$runs" | sed -n '/Member pick/,$p')
+  (cd "$work" && QV_BENCH_SOURCES=1 "$repo/tests/tools/with_xvfb.sh" "$window_bench" "$runs" | sed -n '/Member pick/,$p')
   rm -rf "$work"
 else
   echo "  (window_bench not built: configure with -DQUORVANE_BUILD_BENCH=ON)"

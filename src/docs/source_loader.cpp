@@ -6,7 +6,6 @@
 
 #include "docs/declaration.h"
 #include "docs/page_choice.h"
-#include "base/text_decoding.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
@@ -107,12 +106,7 @@ std::shared_ptr<const JavaTokens> SourceLoader::tokensOf(SourceTree& tree, const
     const std::string key = tree.path() + '\n' + file;
     if (const auto it = files_.find(key); it != files_.end())
         return it->second;
-    std::shared_ptr<const JavaTokens> tokens;
-    if (std::optional<std::string> source = tree.read(file, problem)) {
-        if (!isValidUtf8(*source))
-            decodePageLine(*source);  // a source in Latin-1: every byte kept
-        tokens = std::make_shared<const JavaTokens>(tokenizeJava(*source));
-    }
+    std::shared_ptr<const JavaTokens> tokens = tree.tokens(file, problem);
     files_.emplace(key, tokens);
     return tokens;
 }

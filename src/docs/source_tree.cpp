@@ -4,6 +4,7 @@
 
 #include "docs/kept_while_unchanged.h"
 #include "classlib/formats/zip_archive.h"
+#include "base/text_decoding.h"
 #include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
 
@@ -35,6 +36,9 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string* why)
     }
     return text;
 }
+
+// How many tokenized files an archive keeps: a class, its supertypes and a few more.
+constexpr std::size_t kKeptTokenizedFiles = 48;
 
 bool isJavaName(std::string_view name)
 {
@@ -70,6 +74,29 @@ std::shared_ptr<SourceTree> SourceTree::open(const std::string& path, std::strin
 std::optional<std::string> SourceTree::read(std::string_view relative, std::string* why)
 {
     return archive_ ? readFromArchive(relative, why) : readFromFolder(relative, why);
+}
+
+std::shared_ptr<const JavaTokens> SourceTree::tokens(const std::string& relative, std::string* why)
+{
+    if (archive_) {
+        const std::lock_guard guard(tokensLock_);
+        for (const auto& [file, kept] : kept_)
+            if (file == relative)
+                return kept;
+    }
+    std::optional<std::string> source = read(relative, why);
+    if (!source)
+        return nullptr;
+    if (!isValidUtf8(*source))
+        decodePageLine(*source);  // a source in Latin-1: every byte kept
+    auto tokens = std::make_shared<const JavaTokens>(tokenizeJava(*source));
+    if (archive_) {
+        const std::lock_guard guard(tokensLock_);
+        kept_.emplace_back(relative, tokens);
+        if (kept_.size() > kKeptTokenizedFiles)
+            kept_.pop_front();
+    }
+    return tokens;
 }
 
 std::optional<std::string> SourceTree::readFromFolder(std::string_view relative, std::string* why)

@@ -4,12 +4,16 @@
 // and trees of module folders (java.base/java/lang/String.java) alike.
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "javasource/java_tokens.h"
 
 namespace qv {
 
@@ -30,6 +34,11 @@ public:
     // when one was found but could not be read.
     std::optional<std::string> read(std::string_view relative, std::string* why = nullptr);
 
+    // The tokens of the file at `relative`, as `read` finds it (a source in Latin-1 taken
+    // byte for byte); nullptr when there is none. An archive keeps the last files it
+    // tokenized, so that a warm pick reads no file again.
+    std::shared_ptr<const JavaTokens> tokens(const std::string& relative, std::string* why = nullptr);
+
     // The .java files right inside `folder` ("java/util"), as paths `read` takes, each once:
     // where a class that is not the file's own type (a second top-level type) may be.
     std::vector<std::string> javaFilesIn(std::string_view folder);
@@ -46,6 +55,8 @@ private:
     std::shared_ptr<const ZipArchive> archive_;
     std::vector<std::string> moduleFolders_;  // of a folder; of an archive, the first parts of its entries
     bool foldersListed_ = false;
+    std::mutex tokensLock_;
+    std::deque<std::pair<std::string, std::shared_ptr<const JavaTokens>>> kept_;  // newest last
 };
 
 // The tree at `path`, opened once and kept while the file's size and time stay the same.
