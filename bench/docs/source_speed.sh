@@ -37,7 +37,7 @@ hyperfine -N --warmup 3 --runs "$runs" \
   -n "ArrayList.isEmpty from src.zip" "$(q "$cli" doc --docpath "$sources" "${isEmpty[@]}")"
 hyperfine -N --warmup 1 --runs 5 -n "jshell /doc String.indexOf" "jshell -q $jshell_doc"
 
-echo "== bytes read from src.zip ($(stat -c %s "$sources") bytes) by one pick"
+echo "== bytes read from src.zip ($(stat -L -c %s "$sources") bytes) by one pick"
 for pick in indexOf isEmpty; do
   declare -n args=$pick
   strace -f -e trace=openat,read,pread64 -e signal=none -o /tmp/qv-strace.$$ \

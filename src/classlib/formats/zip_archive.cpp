@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "classlib/formats/format_limits.h"
@@ -171,12 +172,10 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
         throw FormatError("central directory too large (" + std::to_string(layout.directorySize) + " bytes)");
     if (layout.entryCount > layout.directorySize / kCentralSize)
         throw FormatError("central directory is too small for " + std::to_string(layout.entryCount) + " entries");
-    std::vector<std::uint8_t> directory(static_cast<std::size_t>(layout.directorySize));
-    readRange(layout.directoryAt - layout.start, directory);
-    const Bytes bytes(directory);
+    directory_.resize(static_cast<std::size_t>(layout.directorySize));
+    readRange(layout.directoryAt - layout.start, directory_);
+    const Bytes bytes(directory_);
     entries_.reserve(static_cast<std::size_t>(layout.entryCount));
-    // The names take at most what the directory holds beyond its fixed headers.
-    names_.reserve(static_cast<std::size_t>(layout.directorySize - layout.entryCount * kCentralSize));
     std::size_t at = 0;
     for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
         if (bytes.size() - at < kCentralSize || littleEndian(bytes, at, 4) != kCentralSignature)
@@ -213,26 +212,35 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
             }
             field += 4 + length;
         }
-        entry.nameAt = names_.size();
+        entry.nameAt = nameAt;
         entry.nameSize = nameLength;
-        names_.insert(names_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + nameLength));
         entries_.push_back(entry);
         at = nameAt + nameLength + extraLength + commentLength;
     }
     // The names are in place now. Of two entries of one name the later is found, as the
     // JVM's zip reader finds it.
-    byName_.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        byName_.insert_or_assign(nameOf(entries_[i]), i);
+    std::size_t capacity = 16;
+    while (capacity < 2 * entries_.size())
+        capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string_view name = nameOf(entries_[i]);
+        std::size_t slot = std::hash<std::string_view>{}(name) & (capacity - 1);
+        while (slots_[slot] != 0 && nameOf(entries_[slots_[slot] - 1]) != name)
+            slot = (slot + 1) & (capacity - 1);
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
 {
-    const auto found = byName_.find(name);
-    if (found == byName_.end())
+    if (slots_.empty())
         return std::nullopt;
-    return found->second;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+        if (nameOf(entries_[slots_[slot] - 1]) == name)
+            return slots_[slot] - 1;
+    return std::nullopt;
 }
 
 void ZipArchive::read(std::uint64_t index, std::vector<std::uint8_t>& out) const

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "classlib/formats/byte_reader.h"
@@ -71,15 +70,20 @@ private:
     // Copies `out.size()` bytes from `offset` (from the zip's start); throws when outside.
     void readRange(std::uint64_t offset, std::span<std::uint8_t> out) const;
     void inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vector<std::uint8_t>& out) const;
-    std::string_view nameOf(const Entry& entry) const { return {names_.data() + entry.nameAt, entry.nameSize}; }
+    std::string_view nameOf(const Entry& entry) const
+    {
+        return {reinterpret_cast<const char*>(directory_.data()) + entry.nameAt, entry.nameSize};
+    }
 
     std::unique_ptr<ReadOnlyFile> file_;  // the archive's file, or empty for one in memory
     Bytes memory_;                        // the archive in memory from the zip's start
     std::uint64_t start_ = 0;             // where the zip starts in the file
     std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
-    std::vector<char> names_;             // every entry's name, one after the other
+    std::vector<std::uint8_t> directory_;  // the central directory, which holds every entry's name
     std::vector<Entry> entries_;
-    std::unordered_map<std::string_view, std::uint64_t> byName_;
+    // The entries by name: an open-addressed table of entry index + 1 (0: free), its size a
+    // power of two at least twice the count. One allocation, however many entries.
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace qv
