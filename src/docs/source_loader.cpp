@@ -190,6 +190,17 @@ const LoadedType* SourceLoader::search(std::string_view className, bool searchPa
 
 const LoadedType* SourceLoader::resolve(const LoadedType& from, std::string_view written)
 {
+    // The trees at hand first; the library's are asked for only when none of the places
+    // the name may stand for is in them.
+    if (const LoadedType* found = resolveIn(from, written))
+        return found;
+    if (moreTaken_ || !more_ || moreTrees().empty())
+        return nullptr;
+    return resolveIn(from, written);
+}
+
+const LoadedType* SourceLoader::resolveIn(const LoadedType& from, std::string_view written)
+{
     const std::string name = rawName(written);
     if (name.empty())
         return nullptr;
@@ -198,28 +209,28 @@ const LoadedType* SourceLoader::resolve(const LoadedType& from, std::string_view
     const std::string rest = dot == std::string::npos ? std::string() : name.substr(dot);
     // A qualified name.
     if (startsLowerCase(first) && dot != std::string::npos)
-        return load(name);
+        return search(name, false);
     // An import of the class.
     for (const std::string& import : from.header.singleImports)
         if (import == first || import.ends_with("." + first))
-            return load(import + rest);
+            return search(import + rest, false);
     // A type nested in the class or in those around it: p.Outer.Inner.
     for (std::string outer = from.name; !outer.empty();) {
         const std::size_t last = outer.find_last_of(".$");
         if (last == std::string::npos || startsLowerCase(std::string_view(outer).substr(last + 1)))
             break;
-        if (const LoadedType* nested = load(outer + "." + name))
+        if (const LoadedType* nested = search(outer + "." + name, false))
             return nested;
         outer.resize(last);
     }
     // Its package, the packages it imports whole, then java.lang.
     const std::string& package = from.header.packageName;
-    if (const LoadedType* same = load(package.empty() ? name : package + "." + name))
+    if (const LoadedType* same = search(package.empty() ? name : package + "." + name, false))
         return same;
     for (const std::string& import : from.header.onDemandImports)
-        if (const LoadedType* imported = load(import + "." + name))
+        if (const LoadedType* imported = search(import + "." + name, false))
             return imported;
-    return load("java.lang." + name);
+    return search("java.lang." + name, false);
 }
 
 }  // namespace qv

@@ -57,6 +57,7 @@ public:
 private:
     std::shared_ptr<const JavaTokens> tokensOf(SourceTree& tree, const std::string& file, std::string* problem);
     const LoadedType* search(std::string_view className, bool searchPackage);
+    const LoadedType* resolveIn(const LoadedType& from, std::string_view written);
     void open(const std::vector<std::string>& paths);
 
     std::vector<std::string> treePaths_;
