@@ -2,6 +2,7 @@
 // Small text rules that several parts of the program share.
 
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -13,6 +14,28 @@ constexpr std::string_view trim(std::string_view s)
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20)
         s.remove_suffix(1);
     return s;
+}
+
+// The parts of a list between its commas that stand outside brackets: "Map<K,V> m, int n"
+// gives "Map<K,V> m" and " int n". An empty text gives one empty part.
+inline std::vector<std::string_view> splitTopLevel(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<' || c == '(' || c == '[')
+            ++depth;
+        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (c == ',' && depth == 0) {
+            parts.push_back(text.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    parts.push_back(text.substr(from));
+    return parts;
 }
 
 // The value of a hexadecimal digit, or -1 for any other character.

@@ -138,28 +138,6 @@ std::string_view afterLast(std::string_view text, std::string_view separators)
     return at == std::string_view::npos ? text : text.substr(at + 1);
 }
 
-
-// Splits at the commas that stand outside brackets.
-std::vector<std::string_view> splitTopLevel(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    int depth = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '<' || c == '(' || c == '[')
-            ++depth;
-        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (c == ',' && depth == 0) {
-            parts.push_back(text.substr(from, i - from));
-            from = i + 1;
-        }
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
 // "java.util.Map.Entry[]" and "Map$Entry[]" both become "Entry[]"; "Object..." becomes
 // "Object[]"; blanks go.
 std::string simpleTypeName(std::string_view type)

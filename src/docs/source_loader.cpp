@@ -29,32 +29,6 @@ bool startsLowerCase(std::string_view name)
 
 }  // namespace
 
-std::string withoutPackages(std::string_view written)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < written.size()) {
-        const char c = written[i];
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
-            std::size_t end = i;
-            while (end < written.size() && (std::isalnum(static_cast<unsigned char>(written[end])) ||
-                                            written[end] == '_' || written[end] == '$'))
-                ++end;
-            // A package part: a name in lower case with a "." after it.
-            if (std::islower(static_cast<unsigned char>(c)) && end < written.size() && written[end] == '.') {
-                i = end + 1;
-                continue;
-            }
-            out.append(written.substr(i, end - i));
-            i = end;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
 SourceLoader::SourceLoader(std::vector<std::string> treePaths, MoreTrees more)
     : treePaths_(std::move(treePaths)), more_(std::move(more))
 {

@@ -72,8 +72,4 @@ private:
     std::string why_;
 };
 
-// A type as javadoc shows it: its package qualifiers left out ("java.util.List<E>" is
-// "List<E>").
-std::string withoutPackages(std::string_view written);
-
 }  // namespace qv

@@ -143,21 +143,9 @@ private:
         const std::size_t open = written.find('<');
         if (open == std::string_view::npos || written.back() != '>')
             return bindings;
-        std::vector<std::string> arguments;
-        int depth = 0;
-        std::string current;
-        for (const char c : written.substr(open + 1, written.size() - open - 2)) {
-            depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-            if (c == ',' && depth == 0) {
-                arguments.push_back(std::string(trim(current)));
-                current.clear();
-            } else {
-                current += c;
-            }
-        }
-        arguments.push_back(std::string(trim(current)));
+        const std::vector<std::string_view> arguments = splitTopLevel(written.substr(open + 1, written.size() - open - 2));
         for (std::size_t i = 0; i < super.typeParameters.size() && i < arguments.size(); ++i)
-            bindings[super.typeParameters[i]] = arguments[i];
+            bindings[super.typeParameters[i]] = std::string(trim(arguments[i]));
         return bindings;
     }
 

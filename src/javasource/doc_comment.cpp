@@ -82,20 +82,13 @@ std::string parameterTypesOf(const SourceMember& member)
     const std::string parameters =
         member.signature.substr(open + member.name.size() + 1, close - open - member.name.size() - 1);
     std::string types;
-    int depth = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= parameters.size(); ++i) {
-        const char c = i < parameters.size() ? parameters[i] : ',';
-        depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-        if (c != ',' || depth > 0)
+    for (std::string_view parameter : splitTopLevel(parameters)) {
+        parameter = trim(parameter);
+        if (parameter.empty())
             continue;
-        const std::string_view parameter = trim(std::string_view(parameters).substr(from, i - from));
-        if (!parameter.empty()) {
-            if (!types.empty())
-                types += ", ";
-            types += parameter.substr(0, parameter.rfind(' '));
-        }
-        from = i + 1;
+        if (!types.empty())
+            types += ", ";
+        types += parameter.substr(0, parameter.rfind(' '));
     }
     return types;
 }
@@ -121,17 +114,39 @@ std::vector<std::string> commentLines(std::string_view doc)
     return lines;
 }
 
+std::string withoutPackages(std::string_view written)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < written.size()) {
+        const char c = written[i];
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
+            std::size_t end = i;
+            while (end < written.size() && (std::isalnum(static_cast<unsigned char>(written[end])) ||
+                                            written[end] == '_' || written[end] == '$'))
+                ++end;
+            // A package part: a name in lower case with a "." after it.
+            if (std::islower(static_cast<unsigned char>(c)) && end < written.size() && written[end] == '.') {
+                i = end + 1;
+                continue;
+            }
+            out.append(written.substr(i, end - i));
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string shortReference(std::string_view reference)
 {
     reference = trim(reference);
     const std::size_t hash = reference.find('#');
     std::string_view owner = reference.substr(0, hash);
-    // A class is shown by its simple name, nested ones with their outer classes: the
-    // package's parts, in lower case, go.
-    for (std::size_t dot = owner.find('.'); dot != std::string_view::npos && owner[0] >= 'a' && owner[0] <= 'z';
-         dot = owner.find('.'))
-        owner.remove_prefix(dot + 1);
-    std::string out(owner);
+    // A class is shown by its simple name, nested ones with their outer classes.
+    std::string out = withoutPackages(owner);
     if (hash == std::string_view::npos)
         return out;
     if (!out.empty())
@@ -144,18 +159,9 @@ std::string shortReference(std::string_view reference)
         return out;
     out += '(';
     const std::string_view parameters = member.substr(open + 1, member.rfind(')') - open - 1);
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= parameters.size(); ++i) {
-        if (i < parameters.size() && parameters[i] != ',')
-            continue;
-        std::string_view type = trim(parameters.substr(from, i - from));
-        while (type.find('.') != std::string_view::npos && type[0] >= 'a' && type[0] <= 'z')
-            type.remove_prefix(type.find('.') + 1);
-        if (from > 0)
-            out += ", ";
-        out += type;
-        from = i + 1;
-    }
+    const std::vector<std::string_view> types = splitTopLevel(parameters);
+    for (std::size_t i = 0; i < types.size(); ++i)
+        (out += i == 0 ? "" : ", ") += withoutPackages(trim(types[i]));
     out += ')';
     return out;
 }

@@ -22,6 +22,10 @@ std::vector<std::string> commentLines(std::string_view doc);
 // "T value, int n".
 std::string parameterTypesOf(const SourceMember& member);
 
+// A type as javadoc shows it: its package qualifiers left out ("java.util.List<E>" is
+// "List<E>").
+std::string withoutPackages(std::string_view written);
+
 // The short form javadoc shows for a reference ("java.util.List#add(int, Object)" is
 // "List.add(int, Object)", "#size()" is "size()").
 std::string shortReference(std::string_view reference);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <functional>
 
+#include "base/text_rules.h"
+
 namespace qv {
 namespace {
 
@@ -274,17 +276,9 @@ private:
 std::string withArrayMarksOnTypes(const std::string& parameters)
 {
     std::string out;
-    int depth = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= parameters.size(); ++i) {
-        const char c = i < parameters.size() ? parameters[i] : ',';
-        if (c == '<' || c == '(')
-            ++depth;
-        else if (c == '>' || c == ')')
-            --depth;
-        if (c != ',' || depth > 0)
-            continue;
-        std::string parameter = parameters.substr(from, i - from);
+    const std::vector<std::string_view> list = splitTopLevel(parameters);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string parameter(list[i]);
         std::string marks;
         while (parameter.ends_with("[]")) {
             parameter.resize(parameter.size() - 2);
@@ -295,10 +289,9 @@ std::string withArrayMarksOnTypes(const std::string& parameters)
             if (blank != std::string::npos)
                 parameter.insert(blank, marks);
         }
-        out += parameter;
-        if (i < parameters.size())
+        if (i > 0)
             out += ',';
-        from = i + 1;
+        out += parameter;
     }
     return out;
 }
