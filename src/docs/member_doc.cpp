@@ -125,9 +125,9 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
                              std::string_view entry, const LibrarySources& librarySources, std::string* why)
 {
-    const std::string page = choosePagePath(root, className);
-    if (!page.empty() && PageReader::open(page))
-        return extractMemberDocFromPage(page, member, count, entry);
+    if (const std::string page = choosePagePath(root, className); !page.empty())
+        if (auto reader = PageReader::open(page))
+            return extractFromPage(std::move(*reader), member, count, entry);
     // No page: the root may be an archive of pages, or hold sources.
     std::vector<std::string> rootTrees;
     if (!root.empty())

@@ -114,7 +114,7 @@ std::optional<PageReader> PageArchive::openPage(const std::string& entry, std::s
                 *why = path_ + ": " + entry + ": larger than a page can be";
             return std::nullopt;
         }
-        return PageReader::fromBytes(std::string(bytes.begin(), bytes.end()));
+        return PageReader::fromBytes(bytes);
     } catch (const std::exception& e) {
         if (why)
             *why = path_ + ": " + entry + ": " + e.what();

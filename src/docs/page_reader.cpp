@@ -20,20 +20,19 @@ std::optional<PageReader> PageReader::open(std::string_view path)
     auto file = ReadOnlyFile::open(pathFromUtf8(path), error);
     if (!file)
         return std::nullopt;
-    return PageReader(std::move(file));
+    return PageReader(std::move(file), kBufferSize);
 }
 
-PageReader::PageReader(std::optional<ReadOnlyFile> file)
-    : file_(std::move(file)), buffer_(new char[kBufferSize]), capacity_(kBufferSize)
+PageReader::PageReader(std::optional<ReadOnlyFile> file, std::size_t capacity)
+    : file_(std::move(file)), buffer_(new char[capacity + 1]), capacity_(capacity)
 {
 }
 
-PageReader PageReader::fromBytes(std::string bytes)
+PageReader PageReader::fromBytes(std::span<const std::uint8_t> bytes)
 {
-    PageReader reader(std::nullopt);
-    reader.buffer_.reset(new char[bytes.size() + 1]);
-    std::memcpy(reader.buffer_.get(), bytes.data(), bytes.size());
-    reader.capacity_ = bytes.size();
+    PageReader reader(std::nullopt, bytes.size());
+    if (!bytes.empty())
+        std::memcpy(reader.buffer_.get(), bytes.data(), bytes.size());
     return reader;
 }
 

@@ -5,8 +5,10 @@
 // the page holds.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,15 +27,15 @@ public:
     // directory, a device or a named pipe is no page, and reading one could block or
     // never end.
     static std::optional<PageReader> open(std::string_view path);
-    // A page held in memory (read out of an archive).
-    static PageReader fromBytes(std::string bytes);
+    // A page held in memory (read out of an archive), copied once.
+    static PageReader fromBytes(std::span<const std::uint8_t> bytes);
 
     // Reads the next line into `line`. End: no more lines. Error: reading failed; the
     // partial line is discarded.
     Status next(std::string& line);
 
 private:
-    explicit PageReader(std::optional<ReadOnlyFile> file);
+    PageReader(std::optional<ReadOnlyFile> file, std::size_t capacity);
     bool fill();
 
     std::optional<ReadOnlyFile> file_;  // none for a page in memory, which the buffer holds whole

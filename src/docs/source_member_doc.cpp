@@ -103,6 +103,7 @@ struct Ancestor {
     const SourceMember* member;
     std::string written;  // the supertype as the subtype's declaration writes it
     bool viaSuperclass;   // reached through superclasses only
+    CommentParts parts;   // of the method's own comment, read once for every search
 };
 
 // Calls `visit` for the methods `target` overrides, in the order javadoc looks for
@@ -165,7 +166,7 @@ private:
                 break;
             const std::string shown = substituted(written, classes.back().second);
             if (const SourceMember* member = overriddenIn(super->type, target_))
-                found_.push_back({super, member, shown, true});
+                found_.push_back({super, member, shown, true, commentParts(*member, super->type)});
             classes.emplace_back(super, bindingsFor(super->type, shown));
             current = super;
         }
@@ -183,7 +184,7 @@ private:
             return;
         const std::string written = substituted(asWritten, bindings);
         if (const SourceMember* member = overriddenIn(interface->type, target_))
-            found_.push_back({interface, member, written, false});
+            found_.push_back({interface, member, written, false, commentParts(*member, interface->type)});
         const Bindings own = bindingsFor(interface->type, written);
         for (const std::string& super : interface->type.interfaces)
             collectInterface(*interface, super, own, depth + 1);
@@ -271,8 +272,7 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         -> std::optional<std::pair<std::string, Ancestor>> {
         std::optional<std::pair<std::string, Ancestor>> found;
         ancestors.walk(owner, [&](const Ancestor& ancestor) {
-            const CommentParts inherited = commentParts(*ancestor.member, ancestor.owner->type);
-            auto text = get(ancestor, inherited);
+            auto text = get(ancestor, ancestor.parts);
             if (!text)
                 return false;
             // A text that inherits in turn takes what the next method up gives.
@@ -371,9 +371,8 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
             undocumented.push_back(thrown);
     if (!undocumented.empty()) {
         ancestors.walk(owner, [&](const Ancestor& ancestor) {
-            const CommentParts inherited = commentParts(*ancestor.member, ancestor.owner->type);
             bool any = false;
-            for (const auto& [name, text] : inherited.throws) {
+            for (const auto& [name, text] : ancestor.parts.throws) {
                 if (documented(simpleName(name)) || text.find(kInheritDoc) != std::string::npos)
                     continue;
                 if (isThrownBy(loader, *ancestor.owner, name, undocumented)) {
