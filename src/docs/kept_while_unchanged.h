@@ -63,9 +63,4 @@ std::shared_ptr<T> keptWhileUnchanged(const std::string& path, Open open, std::s
     return it->second.object;
 }
 
-// The zip archive at `path`, its directory read once while the file stays the same; the
-// documentation's archives of pages and of sources share it.
-class ZipArchive;
-std::shared_ptr<const ZipArchive> cachedZipArchive(const std::string& path, std::string* why = nullptr);
-
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "docs/kept_while_unchanged.h"
 #include "docs/page_choice.h"
+#include "docs/zip_archive_cache.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/utf8_path.h"
 
@@ -120,22 +121,6 @@ std::optional<PageReader> PageArchive::openPage(const std::string& entry, std::s
             *why = path_ + ": " + entry + ": " + e.what();
         return std::nullopt;
     }
-}
-
-std::shared_ptr<const ZipArchive> cachedZipArchive(const std::string& path, std::string* why)
-{
-    return keptWhileUnchanged<const ZipArchive>(
-        path,
-        [](const std::string& p, std::string* w) -> std::shared_ptr<const ZipArchive> {
-            try {
-                return std::make_shared<const ZipArchive>(ZipArchive::openFile(pathFromUtf8(p)));
-            } catch (const std::exception& e) {
-                if (w)
-                    *w = e.what();
-                return nullptr;
-            }
-        },
-        why);
 }
 
 std::shared_ptr<PageArchive> cachedPageArchive(const std::string& path, std::string* why)

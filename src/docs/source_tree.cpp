@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docs/kept_while_unchanged.h"
+#include "docs/zip_archive_cache.h"
 #include "classlib/formats/zip_archive.h"
 #include "base/text_decoding.h"
 #include "platform/read_only_file.h"

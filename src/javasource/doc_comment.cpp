@@ -505,7 +505,7 @@ std::vector<std::string> entryHtmlLines(const SourceMember& member, const Commen
     if (parts.returns)
         addSection(sections, "Returns:", {inlineTagsAsHtml(*parts.returns, type)});
     addSection(sections, "Throws:", asHtml(parts.throws, type));
-    // The chapters of the language and virtual machine specifications, in one item each.
+    // The chapters that @jls and @jvms name, all of a tag in one item, under javadoc's labels.
     const auto chapters = [](const std::vector<std::string>& items) {
         std::string joined;
         for (const std::string& item : items)

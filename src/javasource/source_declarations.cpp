@@ -477,10 +477,8 @@ private:
         member.name = std::string(t_[compact ? open - 1 : open - 1].text);
         member.constructor = member.name == type.name && (open - 1 == start || !isWord(t_[open - 2]) ||
                                                           isModifier(t_[open - 2].text));
-        if (t_[start].doc >= 0) {
+        if (t_[start].doc >= 0)
             member.doc = file_.docs[static_cast<std::size_t>(t_[start].doc)];
-            member.hasDoc = true;
-        }
         readParts(member, start, open, compact ? open : closeParen, compact ? open : end);
         SignatureWriter writer(t_, type.kind == Kind::Interface || type.kind == Kind::Annotation);
         writer.add(start, open, p_);

@@ -24,7 +24,6 @@ struct SourceMember {
     // clause; simple type names.
     std::string signature;
     std::string_view doc;  // the doc comment, "/**" and "*/" left out; empty when none
-    bool hasDoc = false;
     Implicit implicit = Implicit::None;
     std::vector<std::string> parameterNames;  // in order
     std::vector<std::string> thrown;          // the simple names after "throws"

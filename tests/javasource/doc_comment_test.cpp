@@ -115,7 +115,7 @@ TEST(DocComment, DeprecationComesFirst)
     EXPECT_EQ(lines[4], "<div class=\"block\">Old.</div>");
 }
 
-TEST(DocComment, ReturnTagsAndTheSpecificationsChapters)
+TEST(DocComment, ReturnTagsAndJlsAndJvmsChapters)
 {
     SourceMember member;
     member.signature = "boolean isOpen()";
