@@ -61,9 +61,7 @@ std::shared_ptr<SourceTree> SourceTree::open(const std::string& path, std::strin
     auto archive = cachedZipArchive(path, why);
     if (!archive)
         return nullptr;
-    bool hasSources = false;
-    archive->forEachName([&](std::string_view name) { hasSources = hasSources || isJavaName(name); });
-    if (!hasSources) {
+    if (!archive->anyName(isJavaName)) {
         if (why)
             *why = path + ": holds no Java sources";
         return nullptr;
@@ -90,7 +88,7 @@ std::shared_ptr<const JavaTokens> SourceTree::tokens(const std::string& relative
         return nullptr;
     if (!isValidUtf8(*source))
         decodePageLine(*source);  // a source in Latin-1: every byte kept
-    auto tokens = std::make_shared<const JavaTokens>(tokenizeJava(*source));
+    auto tokens = std::make_shared<const JavaTokens>(tokenizeJavaText(std::move(*source)));
     if (archive_) {
         const std::lock_guard guard(tokensLock_);
         kept_.emplace_back(relative, tokens);
@@ -124,14 +122,14 @@ std::optional<std::string> SourceTree::readFromArchive(std::string_view relative
     if (!index)
         return std::nullopt;
     try {
-        std::vector<std::uint8_t> bytes;
-        archive_->read(*index, bytes);
-        if (bytes.size() > kMaxSourceFileBytes) {
+        std::string text;
+        archive_->read(*index, text);
+        if (text.size() > kMaxSourceFileBytes) {
             if (why)
                 *why = path_ + ": " + std::string(relative) + ": larger than a source file can be";
             return std::string();
         }
-        return std::string(bytes.begin(), bytes.end());
+        return text;
     } catch (const std::exception& e) {
         if (why)
             *why = path_ + ": " + std::string(relative) + ": " + e.what();
@@ -147,6 +145,10 @@ void SourceTree::listModuleFolders()
     foldersListed_ = true;
     if (archive_) {
         archive_->forEachName([&](std::string_view name) {
+            // A module's entries come together: most names are in the last folder found.
+            if (!moduleFolders_.empty() && name.size() > moduleFolders_.back().size() &&
+                name[moduleFolders_.back().size()] == '/' && name.starts_with(moduleFolders_.back()))
+                return;
             const std::size_t slash = name.find('/');
             if (slash != std::string_view::npos && name.substr(0, slash).find('.') != std::string_view::npos &&
                 (moduleFolders_.empty() || moduleFolders_.back() != name.substr(0, slash)))

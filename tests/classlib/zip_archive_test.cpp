@@ -147,6 +147,23 @@ TEST(ZipArchive, EntriesThatCannotBeReadGiveErrors)
     }
 }
 
+TEST(ZipArchive, AnEntryWhoseHeaderChangedAfterOpeningIsAnErrorNotGarbage)
+{
+    const test::TempDir dir;
+    const std::string zip = sampleZip(dir);
+    const auto file = dir.write("changing.zip", zip);
+    const auto archive = ZipArchive::openFile(file);
+    // The headers are read again when an entry is: the file now has other bytes there.
+    std::string changed = zip;
+    changed.replace(zip.rfind("PK\x01\x02"), 4, "XXXX");
+    dir.write("changing.zip", changed);
+    std::string text;
+    EXPECT_THAT(test::errorText<FormatError>([&] { archive.read(*archive.find("p/B.class"), text); }),
+                testing::HasSubstr("changed since it was opened"));
+    archive.read(*archive.find("p/A.class"), text);  // into a string, as sources are read
+    EXPECT_EQ(text, kBig);
+}
+
 TEST(ZipArchive, TheLaterOfTwoEntriesOfOneNameIsFound)
 {
     const test::TempDir dir;

@@ -49,6 +49,34 @@ constexpr std::uint16_t kMethodStored = 0, kMethodDeflated = 8;
 
 // Compressed bytes are read from a file this much at a time.
 constexpr std::size_t kInflateChunk = 64 * 1024;
+// The central directory is read this much at a time (more for one longer header).
+constexpr std::size_t kDirectoryWindow = 64 * 1024;
+
+// The hash of an entry's name in the table of names: eight bytes at a step, as every
+// name of the archive is hashed when it opens.
+std::size_t nameHash(std::string_view name)
+{
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = name.size() * kMultiplier;
+    std::size_t at = 0;
+    for (; name.size() - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29;
+    }
+    if (at < name.size()) {
+        // The last eight bytes, overlapping those already taken, or the few there are.
+        std::uint64_t word = 0;
+        if (name.size() >= 8)
+            std::memcpy(&word, name.data() + name.size() - 8, 8);
+        else
+            for (const char c : name)
+                word = word << 8 | static_cast<unsigned char>(c);
+        h = (h ^ word) * kMultiplier;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
 
 std::uint64_t littleEndian(Bytes bytes, std::size_t at, std::size_t size)
 {
@@ -172,64 +200,98 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
         throw FormatError("central directory too large (" + std::to_string(layout.directorySize) + " bytes)");
     if (layout.entryCount > layout.directorySize / kCentralSize)
         throw FormatError("central directory is too small for " + std::to_string(layout.entryCount) + " entries");
-    directory_.resize(static_cast<std::size_t>(layout.directorySize));
-    readRange(layout.directoryAt - layout.start, directory_);
-    const Bytes bytes(directory_);
-    entries_.reserve(static_cast<std::size_t>(layout.entryCount));
-    std::size_t at = 0;
-    for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
-        if (bytes.size() - at < kCentralSize || littleEndian(bytes, at, 4) != kCentralSignature)
-            throw FormatError("central directory is damaged at entry " + std::to_string(i));
-        const std::size_t nameLength = littleEndian(bytes, at + kCentralNameLengthAt, 2);
-        const std::size_t extraLength = littleEndian(bytes, at + kCentralExtraLengthAt, 2);
-        const std::size_t commentLength = littleEndian(bytes, at + kCentralCommentLengthAt, 2);
-        const std::size_t nameAt = at + kCentralSize;
-        if (bytes.size() - nameAt < nameLength + extraLength + commentLength)
-            throw FormatError("central directory is damaged at entry " + std::to_string(i));
-        Entry entry;
-        entry.flags = static_cast<std::uint16_t>(littleEndian(bytes, at + kCentralFlagsAt, 2));
-        entry.method = static_cast<std::uint16_t>(littleEndian(bytes, at + kCentralMethodAt, 2));
-        entry.crc = static_cast<std::uint32_t>(littleEndian(bytes, at + kCentralCrcAt, 4));
-        entry.compressedSize = littleEndian(bytes, at + kCentralCompressedSizeAt, 4);
-        entry.size = littleEndian(bytes, at + kCentralSizeAt, 4);
-        entry.localHeaderAt = littleEndian(bytes, at + kCentralLocalHeaderAt, 4);
-        // The ZIP64 extra field holds, in order, each value whose header field is full.
-        for (std::size_t field = nameAt + nameLength, fieldEnd = field + extraLength; fieldEnd - field >= 4;) {
-            const auto id = littleEndian(bytes, field, 2);
-            const std::size_t length = littleEndian(bytes, field + 2, 2);
-            if (fieldEnd - field - 4 < length)
-                break;
-            if (id == kZip64ExtraId) {
-                std::size_t value = field + 4;
-                for (std::uint64_t* target : {&entry.size, &entry.compressedSize, &entry.localHeaderAt}) {
-                    if (*target != kZip64Marker)
-                        continue;
-                    if (field + 4 + length - value < 8)
-                        break;
-                    *target = littleEndian(bytes, value, 8);
-                    value += 8;
-                }
-            }
-            field += 4 + length;
+    directoryAt_ = layout.directoryAt - layout.start;
+    directorySize_ = layout.directorySize;
+    // Only the names and where each header is are kept: an archive is opened for a few of
+    // its entries, whose headers are read again when they are (entryAt). The directory
+    // passes through a window of a few pages rather than being held whole.
+    std::vector<std::uint8_t> window;
+    std::uint64_t windowAt = 0;  // where the window starts in the directory
+    const auto bytesAt = [&](std::uint64_t at, std::size_t count) -> Bytes {
+        if (at < windowAt || at - windowAt > window.size() || count > window.size() - (at - windowAt)) {
+            window.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max(count, kDirectoryWindow), directorySize_ - at)));
+            readRange(directoryAt_ + at, window);
+            windowAt = at;
         }
-        entry.nameAt = nameAt;
-        entry.nameSize = nameLength;
-        entries_.push_back(entry);
-        at = nameAt + nameLength + extraLength + commentLength;
+        return Bytes(window).subspan(static_cast<std::size_t>(at - windowAt), count);
+    };
+    headers_.reserve(static_cast<std::size_t>(layout.entryCount));
+    names_.reserve(static_cast<std::size_t>(directorySize_ - layout.entryCount * kCentralSize));
+    std::uint64_t at = 0;
+    for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
+        if (directorySize_ - at < kCentralSize)
+            throw FormatError("central directory is damaged at entry " + std::to_string(i));
+        const Bytes header = bytesAt(at, kCentralSize);
+        if (littleEndian(header, 0, 4) != kCentralSignature)
+            throw FormatError("central directory is damaged at entry " + std::to_string(i));
+        const std::size_t nameLength = littleEndian(header, kCentralNameLengthAt, 2);
+        const std::size_t extraLength = littleEndian(header, kCentralExtraLengthAt, 2);
+        const std::size_t commentLength = littleEndian(header, kCentralCommentLengthAt, 2);
+        if (directorySize_ - at - kCentralSize < nameLength + extraLength + commentLength)
+            throw FormatError("central directory is damaged at entry " + std::to_string(i));
+        const Bytes name = bytesAt(at + kCentralSize, nameLength);
+        names_.append(reinterpret_cast<const char*>(name.data()), name.size());
+        headers_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(names_.size())});
+        at += kCentralSize + nameLength + extraLength + commentLength;
     }
-    // The names are in place now. Of two entries of one name the later is found, as the
-    // JVM's zip reader finds it.
+    // Of two entries of one name the later is found, as the JVM's zip reader finds it.
     std::size_t capacity = 16;
-    while (capacity < 2 * entries_.size())
+    while (capacity < 2 * headers_.size())
         capacity *= 2;
     slots_.assign(capacity, 0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::string_view name = nameOf(entries_[i]);
-        std::size_t slot = std::hash<std::string_view>{}(name) & (capacity - 1);
-        while (slots_[slot] != 0 && nameOf(entries_[slots_[slot] - 1]) != name)
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+        const std::string_view name = nameOf(i);
+        std::size_t slot = nameHash(name) & (capacity - 1);
+        while (slots_[slot] != 0 && nameOf(slots_[slot] - 1) != name)
             slot = (slot + 1) & (capacity - 1);
         slots_[slot] = static_cast<std::uint32_t>(i + 1);
     }
+}
+
+ZipArchive::Entry ZipArchive::entryAt(std::size_t index) const
+{
+    // The header again, as the directory held it when the archive was opened; a file
+    // changed since then fails here or at the local header.
+    const std::uint64_t at = directoryAt_ + headers_[index].at;
+    std::array<std::uint8_t, kCentralSize> header;
+    readRange(at, header);
+    const std::size_t nameLength = littleEndian(header, kCentralNameLengthAt, 2);
+    if (littleEndian(header, 0, 4) != kCentralSignature || nameLength != nameOf(index).size())
+        throw FormatError("cannot read entry: the archive changed since it was opened");
+    Entry entry;
+    entry.flags = static_cast<std::uint16_t>(littleEndian(header, kCentralFlagsAt, 2));
+    entry.method = static_cast<std::uint16_t>(littleEndian(header, kCentralMethodAt, 2));
+    entry.crc = static_cast<std::uint32_t>(littleEndian(header, kCentralCrcAt, 4));
+    entry.compressedSize = littleEndian(header, kCentralCompressedSizeAt, 4);
+    entry.size = littleEndian(header, kCentralSizeAt, 4);
+    entry.localHeaderAt = littleEndian(header, kCentralLocalHeaderAt, 4);
+    const bool full = entry.size == kZip64Marker || entry.compressedSize == kZip64Marker ||
+                      entry.localHeaderAt == kZip64Marker;
+    if (!full)
+        return entry;
+    // The ZIP64 extra field holds, in order, each value whose header field is full.
+    std::vector<std::uint8_t> extra(littleEndian(header, kCentralExtraLengthAt, 2));
+    readRange(at + kCentralSize + nameLength, extra);
+    for (std::size_t field = 0; extra.size() - field >= 4;) {
+        const auto id = littleEndian(extra, field, 2);
+        const std::size_t length = littleEndian(extra, field + 2, 2);
+        if (extra.size() - field - 4 < length)
+            break;
+        if (id == kZip64ExtraId) {
+            std::size_t value = field + 4;
+            for (std::uint64_t* target : {&entry.size, &entry.compressedSize, &entry.localHeaderAt}) {
+                if (*target != kZip64Marker)
+                    continue;
+                if (field + 4 + length - value < 8)
+                    break;
+                *target = littleEndian(extra, value, 8);
+                value += 8;
+            }
+        }
+        field += 4 + length;
+    }
+    return entry;
 }
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
@@ -237,17 +299,28 @@ std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
     if (slots_.empty())
         return std::nullopt;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
-        if (nameOf(entries_[slots_[slot] - 1]) == name)
+    for (std::size_t slot = nameHash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+        if (nameOf(slots_[slot] - 1) == name)
             return slots_[slot] - 1;
     return std::nullopt;
 }
 
 void ZipArchive::read(std::uint64_t index, std::vector<std::uint8_t>& out) const
 {
-    if (index >= entries_.size())
+    readInto(index, out);
+}
+
+void ZipArchive::read(std::uint64_t index, std::string& out) const
+{
+    readInto(index, out);
+}
+
+template <class Buffer>
+void ZipArchive::readInto(std::uint64_t index, Buffer& out) const
+{
+    if (index >= headers_.size())
         throw FormatError("no entry " + std::to_string(index));
-    const Entry& entry = entries_[index];
+    const Entry entry = entryAt(static_cast<std::size_t>(index));
     if (entry.flags & kFlagEncrypted)
         throw FormatError("cannot read entry: it is encrypted");
     if (entry.method != kMethodStored && entry.method != kMethodDeflated)
@@ -270,18 +343,21 @@ void ZipArchive::read(std::uint64_t index, std::vector<std::uint8_t>& out) const
     if (dataAt > archiveSize_ || entry.compressedSize > archiveSize_ - dataAt)
         throw FormatError("entry data lies outside the file");
 
+    const auto size = static_cast<std::size_t>(entry.size);
     if (entry.method == kMethodStored) {
-        out.resize(static_cast<std::size_t>(entry.size));
-        readRange(dataAt, out);
+        out.resize(size);
+        readRange(dataAt, {reinterpret_cast<std::uint8_t*>(out.data()), size});
     } else {
-        inflateEntry(entry, dataAt, out);
+        out.resize(size + 1);  // one byte more shows an entry longer than it claims
+        inflateEntry(entry, dataAt, {reinterpret_cast<std::uint8_t*>(out.data()), size + 1});
+        out.resize(size);
     }
-    const auto crc = ::crc32_z(::crc32(0, nullptr, 0), out.data(), out.size());
+    const auto crc = ::crc32_z(::crc32(0, nullptr, 0), reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
     if (crc != entry.crc)
         throw FormatError("cannot read entry: CRC error");
 }
 
-void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vector<std::uint8_t>& out) const
+void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::span<std::uint8_t> out) const
 {
     z_stream stream{};
     if (::inflateInit2(&stream, -MAX_WBITS) != Z_OK)  // raw deflate data, no zlib header
@@ -291,7 +367,6 @@ void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vec
         ~End() { ::inflateEnd(s); }
     } end{&stream};
 
-    out.resize(static_cast<std::size_t>(entry.size) + 1);  // one byte more shows an entry longer than it claims
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
     std::vector<std::uint8_t> chunk;
@@ -327,13 +402,6 @@ void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vec
     if (got != entry.size)
         throw FormatError("entry has " + std::string(got > entry.size ? "more" : std::to_string(got)) +
                           " bytes, the directory says " + std::to_string(entry.size));
-    out.resize(static_cast<std::size_t>(entry.size));
-}
-
-void ZipArchive::forEachName(const std::function<void(std::string_view)>& visit) const
-{
-    for (const Entry& entry : entries_)
-        visit(nameOf(entry));
 }
 
 }  // namespace qv

@@ -14,9 +14,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,13 +52,27 @@ public:
     std::optional<std::uint64_t> find(std::string_view name) const;
     // Reads the entry whole into `out`. Throws FormatError when it is corrupt or too large.
     void read(std::uint64_t index, std::vector<std::uint8_t>& out) const;
+    void read(std::uint64_t index, std::string& out) const;
     // Calls `visit` with the name of every entry, in the central directory's order.
-    void forEachName(const std::function<void(std::string_view)>& visit) const;
+    template <class Visit>
+    void forEachName(Visit&& visit) const
+    {
+        for (std::size_t i = 0; i < headers_.size(); ++i)
+            visit(nameOf(i));
+    }
+    // Whether the name of some entry satisfies `test`; stops at the first that does.
+    template <class Test>
+    bool anyName(Test&& test) const
+    {
+        for (std::size_t i = 0; i < headers_.size(); ++i)
+            if (test(nameOf(i)))
+                return true;
+        return false;
+    }
 
 private:
+    // An entry's fields as its central directory header gives them.
     struct Entry {
-        std::size_t nameAt = 0;
-        std::size_t nameSize = 0;
         std::uint16_t flags = 0;
         std::uint16_t method = 0;
         std::uint32_t crc = 0;
@@ -69,18 +84,31 @@ private:
     void readDirectory(const ZipLayout& layout);
     // Copies `out.size()` bytes from `offset` (from the zip's start); throws when outside.
     void readRange(std::uint64_t offset, std::span<std::uint8_t> out) const;
-    void inflateEntry(const Entry& entry, std::uint64_t dataAt, std::vector<std::uint8_t>& out) const;
-    std::string_view nameOf(const Entry& entry) const
+    template <class Buffer>
+    void readInto(std::uint64_t index, Buffer& out) const;
+    // Inflates the entry's data into `out`, which has room for one byte more than it holds.
+    void inflateEntry(const Entry& entry, std::uint64_t dataAt, std::span<std::uint8_t> out) const;
+    std::string_view nameOf(std::size_t index) const
     {
-        return {reinterpret_cast<const char*>(directory_.data()) + entry.nameAt, entry.nameSize};
+        const std::size_t from = index == 0 ? 0 : headers_[index - 1].nameEnd;
+        return std::string_view(names_).substr(from, headers_[index].nameEnd - from);
     }
+    Entry entryAt(std::size_t index) const;
 
     std::unique_ptr<ReadOnlyFile> file_;  // the archive's file, or empty for one in memory
     Bytes memory_;                        // the archive in memory from the zip's start
     std::uint64_t start_ = 0;             // where the zip starts in the file
     std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
-    std::vector<std::uint8_t> directory_;  // the central directory, which holds every entry's name
-    std::vector<Entry> entries_;
+    std::uint64_t directoryAt_ = 0;       // where the central directory starts, from the zip's start
+    std::uint64_t directorySize_ = 0;
+    // Each entry's header: where it is in the central directory, and where its name ends
+    // in names_ (its name starts where the one before it ends).
+    struct Header {
+        std::uint32_t at = 0;
+        std::uint32_t nameEnd = 0;
+    };
+    std::vector<Header> headers_;
+    std::string names_;  // every entry's name, one after another
     // The entries by name: an open-addressed table of entry index + 1 (0: free), its size a
     // power of two at least twice the count. One allocation, however many entries.
     std::vector<std::uint32_t> slots_;
