@@ -1,15 +1,28 @@
 #include "javasource/java_tokens.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "base/text_rules.h"
 #include "base/utf8.h"
 
 namespace qv {
 namespace {
 
-bool isWordChar(char c)
+// Letters, digits, "_", "$" and every byte of a multi-byte UTF-8 character; a table, as
+// every byte of a file is looked up.
+constexpr auto kWordChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                   c == '$' || c >= 0x80;
+    return table;
+}();
+
+inline bool isWordChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return kWordChars[static_cast<unsigned char>(c)];
 }
 
 // The end of a quoted literal starting at `at` (its opening quote), after its closing
@@ -27,52 +40,94 @@ std::size_t endOfQuoted(std::string_view s, std::size_t at, char quote)
     return s.size();
 }
 
+// Pairs each opening bracket with the closer that brings the depth counted from it back
+// to zero: the innermost open one, whichever its kind.
+void matchBrackets(JavaTokens& tokens)
+{
+    tokens.closers.assign(tokens.tokens.size(), JavaTokens::kUnclosed);
+    std::vector<std::uint32_t> open;
+    for (std::size_t i = 0; i < tokens.tokens.size(); ++i) {
+        if (tokens.tokens[i].opensBracket()) {
+            open.push_back(static_cast<std::uint32_t>(i));
+        } else if (tokens.tokens[i].closesBracket() && !open.empty()) {
+            tokens.closers[open.back()] = static_cast<std::uint32_t>(i);
+            open.pop_back();
+        }
+    }
+}
+
 }  // namespace
+
+void translateUnicodeEscapesInPlace(std::string& text)
+{
+    std::size_t escape = text.find("\\u");
+    if (escape == std::string::npos)
+        return;
+    // A character an escape stands for takes at most 3 bytes, its escape at least 6, so
+    // the text only shrinks: what is written never passes what is still to be read.
+    std::size_t copied = 0;   // the raw text before this is done
+    std::size_t written = 0;  // the translated text before this is in place
+    const auto keep = [&](std::size_t to) {
+        std::memmove(text.data() + written, text.data() + copied, to - copied);
+        written += to - copied;
+    };
+    for (; escape != std::string::npos; escape = text.find("\\u", std::max(escape + 1, copied))) {
+        // A backslash escapes only when an even run of backslashes comes before it; a
+        // backslash that an escape stands for starts no run (it lies before `copied`).
+        std::size_t run = 0;
+        while (escape - run > copied && text[escape - run - 1] == '\\')
+            ++run;
+        if (run % 2 != 0)
+            continue;
+        std::size_t at = escape + 1;
+        while (at < text.size() && text[at] == 'u')
+            ++at;
+        if (text.size() - at < 4)
+            break;
+        int value = 0;
+        bool ok = true;
+        for (std::size_t k = at; k < at + 4; ++k) {
+            const int digit = hexDigitValue(text[k]);
+            ok = ok && digit >= 0;
+            value = value * 16 + (digit < 0 ? 0 : digit);
+        }
+        if (!ok)
+            continue;
+        keep(escape);
+        std::string character;
+        appendUtf8(character, static_cast<char32_t>(value));
+        std::memcpy(text.data() + written, character.data(), character.size());
+        written += character.size();
+        copied = at + 4;
+    }
+    keep(text.size());
+    text.resize(written);
+}
 
 std::string translateUnicodeEscapes(std::string_view text)
 {
-    if (text.find("\\u") == std::string_view::npos)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    std::size_t backslashes = 0;  // the run of backslashes just before this position
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\' && backslashes % 2 == 0 && i + 1 < text.size() && text[i + 1] == 'u') {
-            std::size_t at = i + 1;
-            while (at < text.size() && text[at] == 'u')
-                ++at;
-            if (at + 4 <= text.size()) {
-                int value = 0;
-                bool ok = true;
-                for (std::size_t k = at; k < at + 4; ++k) {
-                    const int digit = hexDigitValue(text[k]);
-                    ok = ok && digit >= 0;
-                    value = value * 16 + (digit < 0 ? 0 : digit);
-                }
-                if (ok) {
-                    appendUtf8(out, static_cast<char32_t>(value));
-                    i = at + 4;
-                    // A translated backslash starts no escape of its own.
-                    backslashes = value == '\\' ? 1 : 0;
-                    continue;
-                }
-            }
-        }
-        backslashes = text[i] == '\\' ? backslashes + 1 : 0;
-        out += text[i++];
-    }
+    std::string out(text);
+    translateUnicodeEscapesInPlace(out);
     return out;
 }
 
 JavaTokens tokenizeJava(std::string_view text)
 {
+    return tokenizeJavaText(std::string(text));
+}
+
+JavaTokens tokenizeJavaText(std::string&& text)
+{
     JavaTokens result;
-    result.text = std::make_shared<const std::string>(translateUnicodeEscapes(text));
+    translateUnicodeEscapesInPlace(text);
+    result.text = std::make_shared<const std::string>(std::move(text));
     result.source = *result.text;
+    // About one token in six bytes of Java; reserving spares the copies of a growing vector.
+    result.tokens.reserve(result.source.size() / 6);
     const std::string_view s = result.source;
     int pendingDoc = -1;
     const auto push = [&](JavaToken::Kind kind, std::size_t from, std::size_t to) {
-        result.tokens.push_back({kind, s.substr(from, to - from), pendingDoc});
+        result.tokens.push_back({s.substr(from, to - from), pendingDoc, kind});
         pendingDoc = -1;
     };
     for (std::size_t i = 0; i < s.size();) {
@@ -123,6 +178,7 @@ JavaTokens tokenizeJava(std::string_view text)
             ++i;
         }
     }
+    matchBrackets(result);
     return result;
 }
 

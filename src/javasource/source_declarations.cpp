@@ -17,24 +17,19 @@ constexpr int kMaxNestedTypeDepth = 16;
 using Tokens = std::vector<JavaToken>;
 
 // Annotations javadoc shows on a signature: those of the platform marked @Documented.
-constexpr std::array kDocumentedAnnotations{"Deprecated", "FunctionalInterface", "SafeVarargs"};
+constexpr std::array<std::string_view, 3> kDocumentedAnnotations{"Deprecated", "FunctionalInterface", "SafeVarargs"};
 // Modifiers javadoc does not show.
-constexpr std::array kHiddenModifiers{"native", "synchronized", "strictfp", "transient", "volatile"};
-
-// One test of a punctuation token's character: these run on every token of a file.
-bool isSymbolOf(const JavaToken& t, std::string_view symbols)
-{
-    return t.kind == JavaToken::Kind::Symbol && t.text.size() == 1 && symbols.find(t.text[0]) != std::string_view::npos;
-}
+constexpr std::array<std::string_view, 5> kHiddenModifiers{"native", "synchronized", "strictfp", "transient",
+                                                       "volatile"};
 
 bool isOpener(const JavaToken& t)
 {
-    return isSymbolOf(t, "{([");
+    return t.opensBracket();
 }
 
 bool isCloser(const JavaToken& t)
 {
-    return isSymbolOf(t, "})]");
+    return t.closesBracket();
 }
 
 bool isWord(const JavaToken& t)
@@ -43,19 +38,23 @@ bool isWord(const JavaToken& t)
 }
 
 template <std::size_t N>
-bool isOneOf(std::string_view s, const std::array<const char*, N>& words)
+bool isOneOf(std::string_view s, const std::array<std::string_view, N>& words)
 {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return s == w; });
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return s == w; });
 }
 
 class Parser {
 public:
-    explicit Parser(const Tokens& tokens) : t_(tokens), n_(tokens.size()) {}
+    explicit Parser(const JavaTokens& file) : t_(file.tokens), closers_(file.closers), n_(file.tokens.size()) {}
 
     // After the bracket that closes the one opened at `i` (any of "{([" counted alike),
     // or the end of `limit`.
     std::size_t skipBalanced(std::size_t i, std::size_t limit) const
     {
+        if (i < limit && closers_.size() == n_ && isOpener(t_[i])) {
+            const std::uint32_t closer = closers_[i];
+            return closer != JavaTokens::kUnclosed && closer < limit ? closer + 1 : limit;
+        }
         int depth = 0;
         for (; i < limit; ++i) {
             if (isOpener(t_[i]))
@@ -184,6 +183,7 @@ public:
     }
 
     const Tokens& t_;
+    const std::vector<std::uint32_t>& closers_;
     std::size_t n_;
 };
 
@@ -597,7 +597,7 @@ std::optional<SourceType> readSourceType(const JavaTokens& file, std::span<const
 {
     if (path.empty())
         return std::nullopt;
-    const Parser p(file.tokens);
+    const Parser p(file);
     std::size_t from = 0;
     std::size_t limit = file.tokens.size();
     std::vector<std::string> variables;
@@ -628,7 +628,7 @@ SourceFileHeader readFileHeader(const JavaTokens& file)
 {
     SourceFileHeader header;
     const Tokens& t = file.tokens;
-    const Parser p(t);
+    const Parser p(file);
     // The dotted name from `i` up to the ";": "java . util . *".
     const auto dotted = [&](std::size_t i, bool* star) {
         std::string name;
@@ -669,7 +669,7 @@ SourceFileHeader readFileHeader(const JavaTokens& file)
 std::vector<std::string> nestedTypePaths(const JavaTokens& file)
 {
     std::vector<std::string> paths;
-    const Parser p(file.tokens);
+    const Parser p(file);
     // The types declared in [from, limit) under `outer`, and theirs in turn, a few levels deep.
     const std::function<void(std::size_t, std::size_t, const std::string&, int)> visit =
         [&](std::size_t from, std::size_t limit, const std::string& outer, int depth) {
@@ -693,7 +693,7 @@ std::vector<std::string> nestedTypePaths(const JavaTokens& file)
 std::vector<std::string> topLevelTypeNames(const JavaTokens& file)
 {
     std::vector<std::string> names;
-    const Parser p(file.tokens);
+    const Parser p(file);
     p.forEachTypeDeclaration(0, file.tokens.size(), [&](std::size_t, std::size_t keyword, Kind) {
         names.emplace_back(file.tokens[keyword + 1].text);
         return false;

@@ -122,6 +122,8 @@ TEST(SourceDeclarations, EnumsAndRecordsGetTheMembersTheCompilerMakes)
 TEST(JavaTokens, UnicodeEscapesAreTranslatedFirst)
 {
     EXPECT_EQ(translateUnicodeEscapes("\\u0041\\uu0042 \\\\u0043 \\u00e9 \\u12"), "AB \\\\u0043 \u00e9 \\u12");
+    // A backslash that an escape stands for counts in no run: javac reads this as \\A.
+    EXPECT_EQ(translateUnicodeEscapes("\\u005c\\u005c\\u0041"), "\\\\A");
     // An escaped "/**" opens a doc comment, as it does for the compiler.
     const JavaTokens tokens = tokenizeJava("class A { \\u002f** Escaped. */ void f() {} }");
     const auto type = readSourceType(tokens, std::vector<std::string>{"A"});
