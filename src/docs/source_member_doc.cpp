@@ -301,35 +301,37 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
     }
 
     // Parameters and type parameters by their place in the list: the overridden method
-    // may name them otherwise.
+    // may name them otherwise. The method's own tags come in the comment's order; those
+    // of parameters it leaves out follow, inherited, in the parameters' order.
     const auto inheritNamed = [&](std::vector<std::pair<std::string, std::string>>& items,
                                   const std::vector<std::string>& names,
                                   std::vector<std::pair<std::string, std::string>> CommentParts::*list,
                                   std::vector<std::string> (*namesOf)(const SourceMember&)) {
-        std::vector<std::pair<std::string, std::string>> complete;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string& name = names[i];
-            const std::string* own = textOf(items, name);
-            if (own && own->find(kInheritDoc) == std::string::npos) {
-                complete.emplace_back(name, *own);
-                continue;
-            }
-            const auto found = first([&](const Ancestor& a, const CommentParts& p) -> std::optional<std::string> {
+        const auto inherited = [&](std::size_t i) {
+            return first([&](const Ancestor& a, const CommentParts& p) -> std::optional<std::string> {
                 const std::vector<std::string> theirs = namesOf(*a.member);
                 if (i >= theirs.size())
                     return std::nullopt;
                 const std::string* text = textOf(p.*list, theirs[i]);
                 return text ? std::optional<std::string>(*text) : std::nullopt;
             });
-            if (own)
-                complete.emplace_back(name, withInherited(*own, found ? found->first : ""));
-            else if (found)
-                complete.emplace_back(name, found->first);
+        };
+        std::vector<std::pair<std::string, std::string>> complete;
+        for (const auto& [name, text] : items) {
+            const auto place = std::find(names.begin(), names.end(), name);
+            if (place == names.end() || text.find(kInheritDoc) == std::string::npos) {
+                complete.emplace_back(name, text);
+                continue;
+            }
+            const auto found = inherited(static_cast<std::size_t>(place - names.begin()));
+            complete.emplace_back(name, withInherited(text, found ? found->first : ""));
         }
-        // Tags for no parameter of the method are kept after the others.
-        for (const auto& item : items)
-            if (std::find(names.begin(), names.end(), item.first) == names.end())
-                complete.push_back(item);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (textOf(items, names[i]))
+                continue;
+            if (const auto found = inherited(i))
+                complete.emplace_back(names[i], found->first);
+        }
         items = std::move(complete);
     };
     inheritNamed(parts.parameters, member.parameterNames, &CommentParts::parameters,
@@ -408,6 +410,11 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
         }
         return false;
     });
+    // A class that names no interface of its own lists none for a method that overrides no
+    // superclass's: its pages leave "Specified by" out although the interface comes
+    // through the superclass (ThreadPoolExecutor.shutdown, SimpleElementVisitor6).
+    if (!isInterface(owner.type) && owner.type.interfaces.empty() && !nearestSuperclassSeen)
+        specified.clear();
     std::stable_sort(specified.begin(), specified.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& item : specified)

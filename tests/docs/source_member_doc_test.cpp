@@ -109,6 +109,80 @@ TEST_F(SourceMemberDoc, TheEntryPicksTheMember)
     EXPECT_NE(doc(flat_, "p.Sample$Point", "x", 0).find("the x coordinate"), std::string::npos);
 }
 
+// Text inherited through a class and through an interface, as javadoc copies it, and the
+// notes on what a method specifies and overrides.
+TEST_F(SourceMemberDoc, TextIsInheritedThroughClassesAndInterfaces)
+{
+    const std::filesystem::path root = dir_ / "inherit";
+    writeFile(root / "p" / "Shape.java", R"JAVA(package p;
+/** A shape. */
+public interface Shape {
+    /**
+     * The area of the shape.
+     * @param scale how much to scale
+     * @param unit the unit
+     * @return the area
+     */
+    double area(double scale, String unit);
+    /**
+     * Moves it.
+     * @param dx how far
+     */
+    void move(int dx);
+}
+)JAVA");
+    writeFile(root / "p" / "Base.java", R"JAVA(package p;
+/** The base. */
+public abstract class Base implements Shape {
+    /**
+     * Draws it.
+     * @param times how often
+     */
+    public void draw(int times) {}
+}
+)JAVA");
+    writeFile(root / "p" / "Plain.java", R"JAVA(package p;
+/** Names no interface of its own. */
+public class Plain extends Base {
+    /**
+     * {@inheritDoc} Then more.
+     * @param unit in metres, {@inheritDoc}
+     */
+    public double area(double factor, String unit) { return 0; }
+    public void move(int dx) {}
+    /** Draws again. */
+    public void draw(int times) {}
+}
+)JAVA");
+    writeFile(root / "p" / "Marked.java", R"JAVA(package p;
+/** Names an interface of its own. */
+public class Marked extends Base implements java.io.Serializable {
+    public void move(int dx) {}
+}
+)JAVA");
+    const auto has = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+    // The description and a @param by place, whatever the parameter is called here; the
+    // method's own tags first, in their order, then those it leaves out.
+    const std::string area = doc(root, "p.Plain", "area", 1);
+    EXPECT_TRUE(has(area, "The area of the shape. Then more.")) << area;
+    EXPECT_TRUE(has(area, "unit - in metres, the unit\n   factor - how much to scale\n")) << area;
+    EXPECT_TRUE(has(area, "RETURNS:\n   the area")) << area;
+    // Through the interface: copied, and not "specified" by an interface that comes only
+    // through the superclass, as the pages of such a class show it.
+    const std::string move = doc(root, "p.Plain", "move", 0);
+    EXPECT_TRUE(has(move, "Description copied from interface: Shape")) << move;
+    EXPECT_TRUE(has(move, "dx - how far")) << move;
+    EXPECT_FALSE(has(move, "Specified by")) << move;
+    EXPECT_TRUE(has(doc(root, "p.Marked", "move", 0), "Specified by:\n   move in interface Shape"))
+        << doc(root, "p.Marked", "move", 0);
+    // Through the class: its parameter text, and what it overrides.
+    const std::string draw = doc(root, "p.Plain", "draw", 0);
+    EXPECT_TRUE(has(draw, "times - how often")) << draw;
+    EXPECT_TRUE(has(draw, "Overrides:\n   draw in class Base")) << draw;
+}
+
 TEST_F(SourceMemberDoc, WhatTheSourcesLackGivesNoText)
 {
     std::string why;
