@@ -31,12 +31,13 @@ void quorvane::search()
         std::cout << "Class not found : " << className << std::endl;
         if (!e.reason().empty())
             std::cerr << e.reason() << std::endl;
-        midLayout().removeAll();
-        repaintAndShow();
+        clearDisplay();
         return;
     } catch (const ClassLibraryError& e) {
-        // The model and the display stay as they were.
-        std::cerr << "Cannot look up " << className << ": " << e.what() << std::endl;
+        // The model stays as it was; the display goes, so that no other class's members
+        // stand under the name typed.
+        std::cerr << e.what() << std::endl;
+        clearDisplay();
         return;
     }
 
@@ -45,6 +46,12 @@ void quorvane::search()
     ctor = std::move(foundConstructors);
     n = signatureTexts(ctor, m);
     reDisplay();
+}
+
+void quorvane::clearDisplay()
+{
+    midLayout().removeAll();
+    repaintAndShow();
 }
 
 void quorvane::reDisplay()
@@ -57,6 +64,7 @@ void quorvane::reDisplay()
                                                       searchFor->text8(), name->text8());
     if (outcome.status != RebuildStatus::Complete) {
         std::cerr << capacityMessage(outcome.status) << std::endl;
+        clearDisplay();
         return;
     }
     std::swap(k, spareK);

@@ -99,6 +99,8 @@ private:
     void showDisplay();
     // Lays the display area out anew and brings the window to the front.
     void repaintAndShow();
+    // Empties the display area, as a class not found leaves it.
+    void clearDisplay();
 
     // The tables the next model is built in; they change places with k, methods and
     // classes when it is whole.

@@ -10,16 +10,13 @@
 
 #include "docs/declaration.h"
 #include "docs/entry_text.h"
+#include "docs/inheritance_order.h"
 #include "docs/source_loader.h"
 #include "base/text_rules.h"
 #include "javasource/doc_comment.h"
 
 namespace qv {
 namespace {
-
-// How far up a hierarchy documentation is followed: far beyond any real one, and a bound
-// on a loop that broken sources may make.
-constexpr int kMaxSupertypeDepth = 64;
 
 // Names and what they stand for: type variables and their arguments, nested types and
 // their qualified names.
@@ -117,7 +114,6 @@ public:
     {
         if (!collected_ || collectedFor_ != type.name) {
             found_.clear();
-            seen_.clear();
             collect(type);
             collected_ = true;
             collectedFor_ = type.name;
@@ -150,49 +146,52 @@ private:
         return bindings;
     }
 
-    // Every supertype's method that the target overrides, each supertype once: up the
-    // superclasses first, nearest first (an interface's is Object); then the interfaces of
-    // the class, each followed by those it extends, then those of each superclass.
+    // A supertype as the walk reaches it: as the type it is reached from writes it, with
+    // the type variables of those below substituted, and what its own stand for.
+    struct Reached {
+        const LoadedType* type;
+        std::string written;
+        Bindings bindings;
+    };
+
+    // Every supertype's method that the target overrides, in javadoc's order. Above a
+    // class with no superclass written is Object, as above an interface.
     void collect(const LoadedType& type)
     {
-        std::vector<std::pair<const LoadedType*, Bindings>> classes{{&type, {}}};
-        for (const LoadedType* current = &type; classes.size() < static_cast<std::size_t>(kMaxSupertypeDepth);) {
-            const bool isObject = current->name == "java.lang.Object";
-            const std::string written = !current->type.superclass.empty() ? current->type.superclass
-                                        : isObject                         ? std::string()
-                                                                           : std::string("java.lang.Object");
-            const LoadedType* super = written.empty() ? nullptr : loader_.resolve(*current, written);
-            if (!super || !seen_.insert(super->name).second)
-                break;
-            const std::string shown = substituted(written, classes.back().second);
-            if (const SourceMember* member = overriddenIn(super->type, target_))
-                found_.push_back({super, member, shown, true, commentParts(*member, super->type)});
-            classes.emplace_back(super, bindingsFor(super->type, shown));
-            current = super;
-        }
-        for (const auto& [cls, bindings] : classes)
-            for (const std::string& written : cls->type.interfaces)
-                collectInterface(*cls, written, bindings, 0);
-    }
-
-    void collectInterface(const LoadedType& from, const std::string& asWritten, const Bindings& bindings, int depth)
-    {
-        if (depth >= kMaxSupertypeDepth)
-            return;
-        const LoadedType* interface = loader_.resolve(from, asWritten);
-        if (!interface || !seen_.insert(interface->name).second)
-            return;
-        const std::string written = substituted(asWritten, bindings);
-        if (const SourceMember* member = overriddenIn(interface->type, target_))
-            found_.push_back({interface, member, written, false, commentParts(*member, interface->type)});
-        const Bindings own = bindingsFor(interface->type, written);
-        for (const std::string& super : interface->type.interfaces)
-            collectInterface(*interface, super, own, depth + 1);
+        const auto reach = [this](const Reached& from, const std::string& asWritten) -> std::optional<Reached> {
+            const LoadedType* super = loader_.resolve(*from.type, asWritten);
+            if (!super)
+                return std::nullopt;
+            std::string written = substituted(asWritten, from.bindings);
+            Bindings bindings = bindingsFor(super->type, written);
+            return Reached{super, std::move(written), std::move(bindings)};
+        };
+        SupertypeGraph<Reached> graph;
+        graph.superclass = [&](const Reached& from) -> std::optional<Reached> {
+            if (!from.type->type.superclass.empty())
+                return reach(from, from.type->type.superclass);
+            if (from.type->name == "java.lang.Object")
+                return std::nullopt;
+            return reach(from, "java.lang.Object");
+        };
+        graph.interfaces = [&](const Reached& from) {
+            std::vector<Reached> interfaces;
+            for (const std::string& written : from.type->type.interfaces)
+                if (std::optional<Reached> interface = reach(from, written))
+                    interfaces.push_back(std::move(*interface));
+            return interfaces;
+        };
+        graph.name = [](const Reached& reached) { return reached.type->name; };
+        walkSupertypes(Reached{&type, {}, {}}, graph, [&](const Reached& super, bool viaSuperclass) {
+            if (const SourceMember* member = overriddenIn(super.type->type, target_))
+                found_.push_back(
+                    {super.type, member, super.written, viaSuperclass, commentParts(*member, super.type->type)});
+            return false;
+        });
     }
 
     SourceLoader& loader_;
     const Declaration& target_;
-    std::set<std::string> seen_;
     std::vector<Ancestor> found_;
     bool collected_ = false;
     std::string collectedFor_;

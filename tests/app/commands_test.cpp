@@ -215,7 +215,7 @@ TEST_F(CommandsTest, HideAndShowKeepEverything)
     EXPECT_EQ(window.midLayout().count(), 3);
 }
 
-TEST_F(CommandsTest, BrokenLibraryAbandonsTheLookUpWithOneLine)
+TEST_F(CommandsTest, BrokenLibraryEmptiesTheDisplayWithOneLine)
 {
     auto library = fakeLibrary();
     library->addBroken("p.Broken", "p/Broken.class: truncated constant pool");
@@ -225,9 +225,11 @@ TEST_F(CommandsTest, BrokenLibraryAbandonsTheLookUpWithOneLine)
     broken.name->setText8("p.Broken");
     const auto console = captureConsole([&] { clickButton(broken, " SEARCH "); });
     EXPECT_EQ(console.out, "");
-    EXPECT_EQ(std::count(console.err.begin(), console.err.end(), '\n'), 1) << console.err;
-    EXPECT_NE(console.err.find("p/Broken.class: truncated constant pool"), std::string::npos);
-    EXPECT_EQ(broken.midLayout().count(), 3);  // the previous display stays
+    // The CLI's words for a broken library, and no other class's members under the name.
+    EXPECT_EQ(console.err, "p/Broken.class: truncated constant pool\n");
+    EXPECT_EQ(broken.midLayout().count(), 0);
+    ASSERT_FALSE(broken.n.empty());  // the model stays: String's
+    EXPECT_NE(broken.n.front().find("String"), std::string::npos) << broken.n.front();
 }
 
 TEST(CommandsReal, JavaxNameKeptOnThisJdk)

@@ -267,25 +267,21 @@ TEST_F(MemberDisplayTest, NewLookUpBringsANewEmptyTextArea)
     EXPECT_EQ(window.ta->toPlainText(), "");
 }
 
-TEST_F(MemberDisplayTest, ClassTooBigToShowLeavesDisplayAndModelAsTheyWere)
+TEST_F(MemberDisplayTest, ClassTooBigToShowEmptiesTheDisplayAndKeepsTheModel)
 {
     lookUp("p.Widget");
-    QPointer<MyChoice> choice = window.myChoice;
-    QPointer<MyList> list = window.myList;
-    const auto entries = listItems(*window.myList);
+    const auto labels = *window.classes;
 
     const auto console = test::captureConsole([&] { lookUp("p.Big"); });
     EXPECT_EQ(std::count(console.err.begin(), console.err.end(), '\n'), 1) << console.err;
     EXPECT_NE(console.err.find("too many members"), std::string::npos);
-    EXPECT_EQ(window.myChoice, choice);
-    EXPECT_EQ(window.myList, list);
-    EXPECT_EQ(test::displayArea(window).center, list);
-
-    // The groups on show still list their own members.
-    test::chooseGroup(window, 0);
-    test::chooseGroup(window, 1);
-    EXPECT_EQ(listItems(*window.myList), entries);
+    // No list of Widget's members under Big's name; the model is still Widget's.
+    EXPECT_EQ(window.midLayout().count(), 0);
+    EXPECT_EQ(*window.classes, labels);
     EXPECT_EQ((*window.classes)[1], "p.Widget");
+    // The next class shows as always.
+    lookUp("p.Widget");
+    EXPECT_EQ(window.midLayout().count(), 3);
 }
 
 TEST(MemberDisplayReal, StringOnTheInstalledJdk)
