@@ -8,6 +8,7 @@
 #include "app/quorvane.h"
 #include "docs/member_doc.h"
 #include "docs/shown_text.h"
+#include "pick/picked_member_doc.h"
 #include "toolkit/BorderLayout.h"
 #include "toolkit/TextField.h"
 #include "toolkit/awt_style.h"
@@ -176,12 +177,9 @@ std::string quorvane::doit(const std::string& member, int count, const std::stri
     const int selected = myChoice ? myChoice->currentIndex() : -1;
     const std::string selectedItem = myChoice ? myChoice->currentText().toStdString() : std::string();
     const std::string className = pageClassName(selected, selectedItem, name->text8());
-    // Without a page or sources under the root, what came with the class's library serves
-    // (the JDK's src.zip).
-    const auto librarySources = [&] {
-        return library_ ? library_->documentationSourcesFor(className) : std::vector<std::string>();
-    };
-    return extractMemberDoc(docpath, className, member, count, entry, librarySources);
+    // The library serves where the root does not: its sources (the JDK's src.zip), its
+    // bridge methods and the supertypes' pages.
+    return pickedMemberDoc([this] { return library_.get(); }, docpath, className, member, count, entry);
 }
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 #pragma once
 // Small text rules that several parts of the program share.
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +50,14 @@ constexpr int hexDigitValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// `text` with every `from` made `to`.
+inline std::string replaced(std::string_view text, char from, char to)
+{
+    std::string out(text);
+    std::replace(out.begin(), out.end(), from, to);
+    return out;
 }
 
 constexpr bool contains(std::string_view s, std::string_view part)

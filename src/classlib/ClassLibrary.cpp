@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "classlib/bridge_methods.h"
 #include "classlib/class_graph.h"
 #include "classlib/formats/jar_manifest.h"
 #include "classlib/formats/descriptor_text.h"
@@ -170,8 +171,11 @@ public:
         std::vector<ReflectedMember> members;
         const auto& methods = publicMethods(node_);
         members.reserve(methods.size());
-        for (const MemberRef& m : methods)
-            members.emplace_back(methodText(m.owner->info, *m.method));
+        for (const MemberRef& m : methods) {
+            const MethodInfo* bridged = bridgeTarget(*graph_, m.owner->info, *m.method);
+            members.emplace_back(methodText(m.owner->info, *m.method),
+                                 bridged ? methodText(m.owner->info, *bridged) : std::string());
+        }
         return members;
     }
 
@@ -184,6 +188,16 @@ public:
             if (m.isConstructor())
                 members.emplace_back(constructorText(node_.info, m));
         return members;
+    }
+
+    ReflectedSupertypes getSupertypes() const override
+    {
+        ReflectedSupertypes supertypes;
+        if (node_.superclass)
+            supertypes.superclass = className(node_.superclass->info.name);
+        for (const ClassNode* interface : node_.interfaces)
+            supertypes.interfaces.push_back(className(interface->info.name));
+        return supertypes;
     }
 
 private:

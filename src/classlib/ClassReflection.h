@@ -36,12 +36,26 @@ public:
 // A public method or constructor of a class.
 class ReflectedMember {
 public:
-    explicit ReflectedMember(std::string signature) : signature_(std::move(signature)) {}
+    explicit ReflectedMember(std::string signature, std::string bridgedTo = {})
+        : signature_(std::move(signature)), bridgedTo_(std::move(bridgedTo))
+    {
+    }
     // The member's signature text, as Method.toString() or Constructor.toString() writes it.
     const std::string& toString() const { return signature_; }
+    // For a bridge method (Method.isBridge()), the signature text of the method of its
+    // class that it bridges to; else empty.
+    const std::string& bridgedTo() const { return bridgedTo_; }
 
 private:
     std::string signature_;
+    std::string bridgedTo_;
+};
+
+// The direct supertypes of a class by binary name, as Class.getSuperclass() and
+// getInterfaces() give them.
+struct ReflectedSupertypes {
+    std::string superclass;               // empty for java.lang.Object and for interfaces
+    std::vector<std::string> interfaces;  // in the order the class declares them
 };
 
 class ReflectedClass {
@@ -53,6 +67,8 @@ public:
     virtual std::vector<ReflectedMember> getMethods() const = 0;
     // The class's own public constructors. May throw ClassLibraryError.
     virtual std::vector<ReflectedMember> getConstructors() const = 0;
+    // Its direct supertypes; none where the library does not know them.
+    virtual ReflectedSupertypes getSupertypes() const { return {}; }
 };
 
 // A class found by the name a user writes for it.

@@ -11,6 +11,7 @@
 #include "docs/member_doc.h"
 #include "docs/page_choice.h"
 #include "docs/page_reader.h"
+#include "pick/picked_member_doc.h"
 #include "cli/exit_status.h"
 
 namespace qv::cli {
@@ -110,14 +111,16 @@ int runDoc(std::span<const std::string> args)
 
     // --entry: the picked list entry, as `members` prints it, which tells overloads apart.
     const std::string entry = parsed.value("--entry").value_or("");
-    // Without a page or sources under the root, what came with the class's library serves
-    // (the JDK's src.zip); the library is opened only then.
-    const auto librarySources = [&] {
-        return (library ? library : openLibrary(std::nullopt))->documentationSourcesFor(className);
+    // The library serves where the root does not: its sources (the JDK's src.zip), its
+    // bridge methods and the supertypes' pages. It is opened only then.
+    std::shared_ptr<ClassReflection> opened = library;
+    const LibraryAccess access = [&] {
+        if (!opened)
+            opened = openLibrary(std::nullopt);
+        return opened.get();
     };
     std::string sourcesLooked;
-    const std::string text =
-        extractMemberDoc(root, className, parsed.positional[1], commas, entry, librarySources, &sourcesLooked);
+    const std::string text = pickedMemberDoc(access, root, className, parsed.positional[1], commas, entry, &sourcesLooked);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!text.empty())
         return 0;

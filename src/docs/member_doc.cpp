@@ -1,11 +1,13 @@
 #include "docs/member_doc.h"
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "docs/doc_line_conversion.h"
 #include "docs/entry_text.h"
+#include "docs/inheritance_order.h"
 #include "docs/page_archive.h"
 #include "docs/page_choice.h"
 #include "docs/page_markers.h"
@@ -115,6 +117,90 @@ std::optional<std::string> fromPageArchives(const std::vector<std::string>& tree
     return std::nullopt;
 }
 
+// The entry from the page of the class under the root, or archived in it; nullopt when
+// there is no such page.
+std::optional<std::string> fromRootPages(std::string_view root, std::string_view className, std::string_view member,
+                                         int count, std::string_view entry, std::string* why)
+{
+    if (const std::string page = choosePagePath(root, className); !page.empty())
+        if (auto reader = PageReader::open(page))
+            return extractFromPage(std::move(*reader), member, count, entry);
+    if (root.empty())
+        return std::nullopt;
+    return fromPageArchives({std::string(root)}, className, member, count, entry, why);
+}
+
+// Whether the class has a page under the root, or archived in it.
+bool hasRootPage(std::string_view root, std::string_view className)
+{
+    if (const std::string page = choosePagePath(root, className); !page.empty() && PageReader::open(page))
+        return true;
+    if (root.empty())
+        return false;
+    const auto archive = cachedPageArchive(std::string(root));
+    return archive && !archive->pageOf(className).empty();
+}
+
+// "Map" for java.util.Map, "Map.Entry" for java.util.Map$Entry.
+std::string shownTypeName(std::string_view binaryName)
+{
+    const std::size_t dot = binaryName.rfind('.');
+    return replaced(binaryName.substr(dot == std::string_view::npos ? 0 : dot + 1), '$', '.');
+}
+
+// The entry of the member on the page of the first supertype that has one, in javadoc's
+// order, with the line that says where it was copied from.
+std::optional<std::string> fromSupertypePages(std::string_view root, std::string_view className,
+                                              std::string_view member, int count, std::string_view entry,
+                                              const SupertypesOf& supertypesOf)
+{
+    struct Reached {
+        std::string name;
+        bool isInterface;
+    };
+    // Each class's supertypes are asked for once.
+    std::map<std::string, std::optional<DirectSupertypes>, std::less<>> known;
+    const auto supertypes = [&](const std::string& name) -> const std::optional<DirectSupertypes>& {
+        auto it = known.find(name);
+        if (it == known.end())
+            it = known.emplace(name, supertypesOf(name)).first;
+        return it->second;
+    };
+    SupertypeGraph<Reached> graph;
+    graph.superclass = [&](const Reached& from) -> std::optional<Reached> {
+        const auto& direct = supertypes(from.name);
+        if (!direct || direct->superclass.empty())
+            return std::nullopt;
+        return Reached{direct->superclass, false};
+    };
+    graph.interfaces = [&](const Reached& from) {
+        std::vector<Reached> interfaces;
+        if (const auto& direct = supertypes(from.name))
+            for (const std::string& interface : direct->interfaces)
+                interfaces.push_back({interface, true});
+        return interfaces;
+    };
+    graph.name = [](const Reached& reached) { return reached.name; };
+    // A method keeps its simple name up the hierarchy; constructors are not inherited.
+    const std::string_view name = simpleMemberName(member);
+    std::optional<std::string> found;
+    walkSupertypes(Reached{std::string(className), false}, graph, [&](const Reached& super, bool) {
+        std::optional<std::string> text = fromRootPages(root, super.name, name, count, entry, nullptr);
+        if (!text || text->empty())
+            return false;
+        const std::string line = "   Description copied from " + std::string(super.isInterface ? "interface" : "class") +
+                                 ": " + shownTypeName(super.name) + "\n";
+        const std::size_t afterSignature = text->find("\n\n");
+        if (afterSignature == std::string::npos)
+            text->append("\n" + line);
+        else
+            text->insert(afterSignature + 2, line);
+        found = std::move(text);
+        return true;
+    });
+    return found;
+}
+
 }  // namespace
 
 std::string pageClassName(int selectedIndex, std::string_view selectedItem, std::string_view classNameField)
@@ -125,21 +211,27 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
                              std::string_view entry, const LibrarySources& librarySources, std::string* why)
 {
-    if (const std::string page = choosePagePath(root, className); !page.empty())
-        if (auto reader = PageReader::open(page))
-            return extractFromPage(std::move(*reader), member, count, entry);
-    // No page: the root may be an archive of pages, or hold sources.
+    if (auto text = fromRootPages(root, className, member, count, entry, why))
+        return std::move(*text);
+    // No page: the root may hold sources.
     std::vector<std::string> rootTrees;
     if (!root.empty())
         rootTrees.emplace_back(root);
-    if (auto text = fromPageArchives(rootTrees, className, member, count, entry, why))
-        return std::move(*text);
     SourceLoader loader(rootTrees, librarySources);
     // Else what came with the class's library: its archives of pages, then its sources.
     if (!loader.loadFromOwnTrees(className, true))
         if (auto text = fromPageArchives(loader.moreTrees(), className, member, count, entry, why))
             return std::move(*text);
     return extractMemberDocFromSources(loader, className, member, count, entry, why);
+}
+
+std::optional<std::string> extractInheritedMemberDoc(std::string_view root, std::string_view className,
+                                                     std::string_view member, int count, std::string_view entry,
+                                                     const SupertypesOf& supertypesOf)
+{
+    if (!supertypesOf || !hasRootPage(root, className))
+        return std::nullopt;
+    return fromSupertypePages(root, className, member, count, entry, supertypesOf);
 }
 
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

@@ -3,6 +3,7 @@
 // documentation root and turned into indented plain text.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,22 @@ using LibrarySources = std::function<std::vector<std::string>()>;
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
                              std::string_view entry = {}, const LibrarySources& librarySources = {},
                              std::string* why = nullptr);
+
+// For a member that the page of `className` under `root` (or archived there) lists
+// without an entry of its own, such as an override that javadoc documents only where the
+// overridden method is: the entry on the page of the first supertype that has one, in the
+// order javadoc looks for documentation to inherit, with a line saying where it was
+// copied from ("Description copied from interface: Map"). `supertypesOf` gives a class's
+// direct supertypes. nullopt when the class has no page there, or no supertype's page
+// has the entry.
+struct DirectSupertypes {
+    std::string superclass;  // binary names; empty for java.lang.Object and interfaces
+    std::vector<std::string> interfaces;
+};
+using SupertypesOf = std::function<std::optional<DirectSupertypes>(std::string_view className)>;
+std::optional<std::string> extractInheritedMemberDoc(std::string_view root, std::string_view className,
+                                                     std::string_view member, int count, std::string_view entry,
+                                                     const SupertypesOf& supertypesOf);
 
 // The same, from the page at `pagePath`.
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

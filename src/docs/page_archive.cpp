@@ -6,6 +6,7 @@
 #include "docs/kept_while_unchanged.h"
 #include "docs/page_choice.h"
 #include "docs/zip_archive_cache.h"
+#include "base/text_rules.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/utf8_path.h"
 
@@ -18,13 +19,6 @@ constexpr std::size_t kMaxArchivedPageBytes = 64u << 20;
 // The files that mark the root of a javadoc tree, of one generation or another.
 constexpr std::string_view kRootMarks[] = {"element-list", "package-list", "index.html", "allclasses-frame.html",
                                            "packages.html"};
-
-std::string replaced(std::string_view text, char from, char to)
-{
-    std::string out(text);
-    std::replace(out.begin(), out.end(), from, to);
-    return out;
-}
 
 }  // namespace
 

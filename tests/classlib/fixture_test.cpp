@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "image_builder.h"
 #include "classlib/ClassLibrary.h"
@@ -94,6 +95,34 @@ TEST_F(Fixtures, TheJdkSeesWhatTheFixturesShow)
     EXPECT_TRUE(has("fx8.Legacy", "public strictfp double fx8.Legacy.compute(double)"));
     EXPECT_TRUE(has("fx.Outer$Inner", "public fx.Outer$Inner(fx.Outer)"));
     EXPECT_TRUE(has("fx.Hidden", "public void fx.Hidden.gr\xC3\xBC\xC3\x9F" "e(fx.\xC3\x9Cn\xC3\xAF" "code)"));
+}
+
+// javac's bridge methods (for Comparable<Covariant>, Supplier<String> and covariant
+// results) name the method each bridges to; no other method names one.
+TEST_F(Fixtures, BridgeMethodsNameTheMethodTheyBridgeTo)
+{
+    const auto library = openClassPath(dump_->javaHome + ":" + classes().string());
+    const auto bridges = [&](const std::string& name) {
+        std::map<std::string, std::string> found;
+        for (const ReflectedMember& method : library->forName(name)->getMethods())
+            if (!method.bridgedTo().empty())
+                found[method.toString()] = method.bridgedTo();
+        return found;
+    };
+    EXPECT_EQ(bridges("fx.Covariant"),
+              (std::map<std::string, std::string>{
+                  {"public int fx.Covariant.compareTo(java.lang.Object)", "public int fx.Covariant.compareTo(fx.Covariant)"},
+                  {"public java.lang.Object fx.Covariant.get()", "public java.lang.String fx.Covariant.get()"},
+                  {"public java.lang.Object fx.Covariant.clone() throws java.lang.CloneNotSupportedException",
+                   "public fx.Covariant fx.Covariant.clone()"},
+              }));
+    EXPECT_EQ(bridges("fx.Covariant$Child"),
+              (std::map<std::string, std::string>{
+                  {"public java.lang.Object fx.Covariant$Child.value()", "public java.lang.String fx.Covariant$Child.value()"},
+                  {"public java.lang.Number fx.Covariant$Child.number()",
+                   "public java.lang.Integer fx.Covariant$Child.number()"},
+              }));
+    EXPECT_TRUE(bridges("fx.Runner").empty());
 }
 
 TEST_F(Fixtures, Directory) { expectSameAsJdk(classes()); }
