@@ -1,7 +1,9 @@
 // quorvane-cli doc: the documentation text of one member, as the window shows it.
 
+#include <cctype>
 #include <charconv>
 #include <iostream>
+#include <utility>
 
 #include "cli/cli_args.h"
 #include "cli/cli_library.h"
@@ -11,7 +13,11 @@
 #include "docs/member_doc.h"
 #include "docs/page_choice.h"
 #include "docs/page_reader.h"
+#include "model/member_model.h"
 #include "pick/picked_member_doc.h"
+#include "platform/read_only_file.h"
+#include "platform/utf8_path.h"
+#include "base/text_rules.h"
 #include "cli/exit_status.h"
 
 namespace qv::cli {
@@ -68,6 +74,15 @@ std::string whyNoText(const std::string& root, bool rootGiven, const std::string
     if (page.empty())
         return "\"" + className + "\" names no page";
     if (!PageReader::open(page)) {
+        // A page that is there but cannot be read says so.
+        std::error_code error;
+        if (!ReadOnlyFile::open(pathFromUtf8(page), error) && error && error != std::errc::no_such_file_or_directory &&
+            error != std::errc::not_a_directory) {
+            std::string reason = error.message();
+            if (!reason.empty())
+                reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+            return "cannot read " + page + ": " + reason;
+        }
         std::string why = "no page for ";
         (why += className) += ": looked for ";
         for (const std::string& path : spelledOutPagePaths(root, className))
@@ -79,6 +94,35 @@ std::string whyNoText(const std::string& root, bool rootGiven, const std::string
     }
     return "no entry for " + member + " with " + std::to_string(count) + (count == 1 ? " comma" : " commas") + " on " +
            page;
+}
+
+// When `entry` is none of the entries named `member` that the class's list holds, those
+// entries, each under its group, as `members` prints them; else (or when the class cannot
+// be listed) nothing.
+std::string entriesNamedOtherwise(ClassReflection& library, const std::string& field, std::string_view member,
+                                  std::string_view entry)
+{
+    MemberModel model;
+    try {
+        model = buildMemberModel(signatureTexts(*library.forName(field)), "", field);
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::string lines;
+    for (std::size_t g = 0; g < model.labels.size(); ++g) {
+        bool headed = false;
+        for (std::size_t e = 0; e < model.entries[g].size(); ++e) {
+            const std::string& listed = model.entries[g][e];
+            if (listed.substr(0, listed.find(' ')) != member)
+                continue;
+            if (entryWithoutName(listed) == entryWithoutName(entry))
+                return {};
+            if (!std::exchange(headed, true))
+                lines += "G\t" + std::to_string(g) + '\t' + model.labels[g] + '\n';
+            lines += "E\t" + std::to_string(e) + '\t' + listed + '\n';
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -99,7 +143,11 @@ int runDoc(std::span<const std::string> args)
     const std::optional<std::string> docpath = parsed.value("--docpath");
     const std::string root = docpath ? *docpath : configuredRoot();
     // --group stands for a selected group other than the first; its label names the page.
-    const std::optional<std::string> group = parsed.value("--group");
+    // "Constructors", the label `members` prints for the constructors, is the first group's:
+    // the class's own page.
+    std::optional<std::string> group = parsed.value("--group");
+    if (group && trim(*group) == "Constructors")
+        group.reset();
     // --complete: the class-name field as the Search command leaves it.
     // --class-path names the library --complete searches; it is checked when given.
     const auto library = parsed.value("--class-path") || parsed.has("--complete")
@@ -125,6 +173,17 @@ int runDoc(std::span<const std::string> args)
     if (!text.empty())
         return 0;
     std::cout.flush();
+    // An entry given otherwise than the list gives it: the list's entries of that name.
+    if (!entry.empty()) {
+        ClassReflection* opened = access();
+        if (const std::string listed = opened ? entriesNamedOtherwise(*opened, field, parsed.positional[1], entry) : "";
+            !listed.empty()) {
+            std::cerr << "quorvane-cli doc: no entry \"" << entry << "\" for " << parsed.positional[1]
+                      << "; the entries of that name are:\n"
+                      << listed;
+            return ExitStatus::kNotFound;
+        }
+    }
     std::cerr << "quorvane-cli doc: " << whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas);
     if (!sourcesLooked.empty())
         std::cerr << "; " << sourcesLooked;

@@ -76,7 +76,7 @@ int runMembers(std::span<const std::string> args)
                                const MemberModel model = buildMemberModel(signatureTexts(found), searchText, fields[index]);
                                if (model.status != RebuildStatus::Complete) {
                                    std::cout.flush();
-                                   std::cerr << capacityMessage(model.status) << '\n';
+                                   std::cerr << "quorvane-cli: " << capacityMessage(model.status) << '\n';
                                    return ExitStatus::kCapacity;
                                }
                                printModel(model);

@@ -50,6 +50,13 @@ std::string memberEntry(std::string_view stripped)
     return entry;
 }
 
+std::string_view entryWithoutName(std::string_view entry)
+{
+    entry = trim(entry);
+    const std::size_t padding = entry.find("  ");
+    return padding == std::string_view::npos ? entry : trim(entry.substr(padding));
+}
+
 RebuildOutcome rebuildMemberModel(const MemberTables& tables, const std::vector<std::string>& signatures,
                                   std::string_view searchText, std::string_view classNameText)
 {

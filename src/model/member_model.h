@@ -46,6 +46,10 @@ struct RebuildOutcome {
 // characters, two blanks, then the text without its leading modifier word.
 std::string memberEntry(std::string_view stripped);
 
+// An entry without the padded name in front, trimmed: "int compareTo(Object)" of the
+// list's item and of the text a user gives for it alike.
+std::string_view entryWithoutName(std::string_view entry);
+
 // Rebuilds the model from `signatures` (constructors first). `searchText` filters by
 // substring of the full signature text, case-sensitive; `classNameText` is the class-name
 // field's text, untrimmed, which picks the "Constructors" group and the initial group.

@@ -20,15 +20,6 @@ std::shared_ptr<const ReflectedClass> classNamed(ClassReflection& library, std::
     }
 }
 
-// An entry without the padded name the list puts in front: "int compareTo(Object)",
-// whether the window's item or the text the CLI's --entry takes.
-std::string_view withoutPaddedName(std::string_view entry)
-{
-    entry = trim(entry);
-    const std::size_t padding = entry.find("  ");
-    return padding == std::string_view::npos ? entry : trim(entry.substr(padding));
-}
-
 // A member's entry as the member list shows it.
 std::string listEntry(const std::string& signature)
 {
@@ -41,7 +32,7 @@ std::optional<std::string> bridgedEntry(const ReflectedClass& cls, std::string_v
 {
     try {
         for (const ReflectedMember& method : cls.getMethods())
-            if (!method.bridgedTo().empty() && withoutPaddedName(listEntry(method.toString())) == withoutPaddedName(entry))
+            if (!method.bridgedTo().empty() && entryWithoutName(listEntry(method.toString())) == entryWithoutName(entry))
                 return listEntry(method.bridgedTo());
     } catch (const std::exception&) {
     }

@@ -64,7 +64,7 @@ std::string lastLine(const test::ProcessResult& run)
 TEST(HostileCli, EachCaseGivesItsStatusAndLine)
 {
     const Inputs in;
-    const std::string tooMany = "This class has too many members to show: more than 350 of them come from one class";
+    const std::string tooMany = "quorvane-cli: This class has too many members to show: more than 350 of them come from one class";
     const CliCase cases[] = {
         {"a chain within the depth limit",
          [](const Inputs& i) { return std::vector<std::string>{"signatures", "--class-path", i.path("chain.jar"), "h.C999"}; },
@@ -82,7 +82,7 @@ TEST(HostileCli, EachCaseGivesItsStatusAndLine)
          3, [&](const Inputs&) { return tooMany; }},
         {"10,000 interfaces of the same methods",
          [](const Inputs& i) { return std::vector<std::string>{"members", "--class-path", i.path("wide.jar"), "h.Wide"}; },
-         3, [](const Inputs&) { return "This class has too many members to show: more than 35000 of them"; }},
+         3, [](const Inputs&) { return "quorvane-cli: This class has too many members to show: more than 35000 of them"; }},
         {"a dotted name of 32,767 characters",
          [](const Inputs&) { return std::vector<std::string>{"signatures", dottedName(32767)}; },
          1, [](const Inputs&) { return "Class not found : " + dottedName(32767); }},

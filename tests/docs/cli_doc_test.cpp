@@ -62,6 +62,8 @@ TEST(CliDoc, EntryTellsSameCountOverloadsApart)
 // An empty text fails with one line saying why: no entry on the page, or no page.
 TEST(CliDoc, EmptyTextFailsAndSaysWhy)
 {
+    TempDir unreadable;
+    std::filesystem::create_directories(unreadable.path() / "p.A.html");
     const struct {
         std::vector<std::string> args;
         std::string why;
@@ -75,6 +77,10 @@ TEST(CliDoc, EmptyTextFailsAndSaysWhy)
          "no page for p.Q: looked for " + kPages + "/p.Q.html, " + kPages + "/p/Q.html and the layouts of later "
          "javadoc under " + kPages + noSourceIn("p.Q", {kPages})},
         {{"--docpath", kPages, "../UpperCaseTags", "size", "0"}, "\"../UpperCaseTags\" names no page"},
+        // A page that is there but cannot be read is not "no page".
+        {{"--docpath", unreadable.path().string(), "p.A", "f", "0"},
+         "cannot read " + (unreadable.path() / "p.A.html").string() + ": is a directory" +
+             noSourceIn("p.A", {unreadable.path().string()})},
     };
     for (const auto& c : cases) {
         const ProcessResult run = doc(c.args);
@@ -92,6 +98,31 @@ TEST(CliDoc, GroupLabelNamesThePage)
     const ProcessResult other = doc({"--group", "NoSuchPage", "--docpath", kPages, "UpperCaseTags", "size", "0"});
     EXPECT_EQ(other.exitStatus, 1);
     EXPECT_EQ(other.out, "");
+}
+
+TEST(CliDoc, TheConstructorsLabelNamesTheClassesOwnPage)
+{
+    const std::string root = kPages + "/generations/gen-17";
+    const ProcessResult run = doc({"--docpath", root, "--group", "Constructors", "p.Sample", "Sample", "0"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("   public Sample()\n")) << run.out;
+}
+
+// An entry given otherwise than the list gives it (here without its result type) gets
+// the list's entries of that name, as `members` prints them.
+TEST(CliDoc, AnEntryTheListDoesNotHoldGetsTheEntriesOfThatName)
+{
+    const ProcessResult run = doc({"--docpath", QV_JDK_API_DOCS, "--entry", "indexOf(String)", "java.lang.String", "indexOf", "0"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvane-cli doc: no entry \"indexOf(String)\" for indexOf; the entries of that name are:\n"
+                       "G\t1\tjava.lang.String\n"
+                       "E\t29\tindexOf             int indexOf(int)\n"
+                       "E\t30\tindexOf             int indexOf(String,int)\n"
+                       "E\t31\tindexOf             int indexOf(int,int)\n"
+                       "E\t32\tindexOf             int indexOf(String)\n");
+    const ProcessResult listed = doc({"--docpath", QV_JDK_API_DOCS, "--entry", "int indexOf(String)", "java.lang.String", "indexOf", "0"});
+    EXPECT_EQ(listed.exitStatus, 0) << listed.err;
 }
 
 TEST(CliDoc, RootComesFromTheConfigurationFileInTheWorkingDirectory)
