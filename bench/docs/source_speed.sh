@@ -3,7 +3,9 @@
 #   1. a fresh `quorvane-cli doc` of String.indexOf(String,int) from the JDK's src.zip
 #      beside the same pick from the HTML tree, and ArrayList.isEmpty (its text inherited
 #      through two supertypes) likewise; `jshell` answering `/doc String.indexOf` beside
-#      them (hyperfine);
+#      them; and, from the HTML tree, a pick that follows to a supertype's page
+#      (HashMap.forEach, in Map's) or through a bridge method beside a direct one
+#      (hyperfine);
 #   2. how much of src.zip such a pick reads (strace: the bytes read from it);
 #   3. a warm pick in the window with no Doc Path (window_bench under Xvfb, in a folder
 #      without Quorvane.cfg, so that the JDK's sources serve).
@@ -36,6 +38,15 @@ hyperfine -N --warmup 3 --runs "$runs" \
   -n "ArrayList.isEmpty from the HTML tree" "$(q "$cli" doc --docpath "$api" "${isEmpty[@]}")" \
   -n "ArrayList.isEmpty from src.zip" "$(q "$cli" doc --docpath "$sources" "${isEmpty[@]}")"
 hyperfine -N --warmup 1 --runs 5 -n "jshell /doc String.indexOf" "jshell -q $jshell_doc"
+
+echo "== a pick that follows to a supertype's page beside a direct pick (HTML tree)"
+hyperfine -N --warmup 3 --runs "$runs" \
+  -n "HashMap.get: its own page" \
+  "$(q "$cli" doc --docpath "$api" --entry "Object get(Object)" java.util.HashMap get 0)" \
+  -n "HashMap.forEach: to Map's page" \
+  "$(q "$cli" doc --docpath "$api" --entry "void forEach(BiConsumer)" java.util.HashMap forEach 0)" \
+  -n "String.compareTo(Object): a bridge" \
+  "$(q "$cli" doc --docpath "$api" --entry "int compareTo(Object)" java.lang.String compareTo 0)"
 
 echo "== bytes read from src.zip ($(stat -L -c %s "$sources") bytes) by one pick"
 for pick in indexOf isEmpty; do

@@ -30,22 +30,25 @@ constexpr CommandText kCommand{
     "Without a page there, ROOT may be a javadoc archive (-javadoc.jar, a zip of the\n"
     "docs) or Java sources (a folder, src.zip, -sources.jar); failing that, the JDK's\n"
     "lib/src.zip serves for its classes, and a -sources.jar or -javadoc.jar beside a\n"
-    "class's jar for its classes.\n"
+    "class's jar for its classes. A member the class's page lists without an entry of\n"
+    "its own takes the entry of the first supertype's page that has one; a bridge\n"
+    "method, that of the method it bridges to.\n"
     "COUNT is the number of commas in the member's parameter list, 0 to 6.\n"
     "\n"
     "  --docpath ROOT     the documentation root (a javadoc tree or archive, or\n"
     "                     sources); without it, the first line of Quorvane.cfg in the\n"
     "                     current directory\n"
     "  --group LABEL      the group picked in the window, when not the first: its label\n"
-    "                     names the page\n"
+    "                     names the page (Constructors: the class's own)\n"
     "  --entry TEXT       the picked entry as members prints it after E<TAB>INDEX<TAB>; its\n"
     "                     parameter types choose among overloads\n"
     "  --complete         complete NAME first, as the Search command does\n"
     "  --class-path LIST  the class path --complete searches, and whose sources serve\n"
     "\n"
     "Exit status: 0 done, 1 no text (a line on standard error says why: no root, no\n"
-    "page, no such member on the page, the sources looked at), 2 a broken library (with\n"
-    "--complete), 64 wrong arguments, 74 the output could not be written.\n"};
+    "page, a page that cannot be read, no such member on the page, the sources looked\n"
+    "at; for an --entry the list does not hold, the entries of that name), 2 a broken\n"
+    "library (with --complete), 64 wrong arguments, 74 the output could not be written.\n"};
 
 std::optional<int> parseCount(std::string_view text)
 {
