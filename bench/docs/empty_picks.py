@@ -19,26 +19,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from source_agreement import REPO, class_pages, run  # noqa: E402
-
-
-def picks_of(cli, name):
-    status, out, _ = run(["members", name], cli)
-    if status != 0:
-        return []
-    picks, current = [], None
-    for line in out.splitlines():
-        fields = line.split("\t")
-        if fields[0] == "G":
-            current = (int(fields[1]), fields[2])
-        elif fields[0] == "E" and current is not None:
-            index, label = current
-            entry = fields[2]
-            member = entry.split(" ")[0]
-            signature = entry[len(member):].strip()
-            count = min(6, signature[signature.find("("):].count(",")) if "(" in signature else 0
-            picks.append((index, label, member, count, signature))
-    return picks
+from source_agreement import REPO, class_pages, picks_of, run  # noqa: E402
 
 
 def pick(cli, root, name, item):
@@ -71,7 +52,7 @@ def main():
         return ".".join(p for p in parts if p[:1].islower())
 
     def by_class(name):
-        return name, [(item, pick(args.cli, args.jdk_docs, name, item)) for item in picks_of(args.cli, name)]
+        return name, [(item, pick(args.cli, args.jdk_docs, name, item)) for item in picks_of(args.cli, name, every_group=True)]
 
     totals, empty, lines = Counter(), Counter(), []
     with ThreadPoolExecutor(args.jobs) as pool:

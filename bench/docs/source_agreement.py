@@ -52,7 +52,9 @@ def run(args, cli):
     return done.returncode, done.stdout, done.stderr
 
 
-def picks_of(cli, name):
+def picks_of(cli, name, every_group=False):
+    """The entries of the class's list: of the constructors (first group) and of the class's
+    own methods, or of every group."""
     status, out, _ = run(["members", name], cli)
     if status != 0:
         return []
@@ -63,8 +65,7 @@ def picks_of(cli, name):
             current = (int(fields[1]), fields[2])
         elif fields[0] == "E" and current is not None:
             index, label = current
-            # The constructors (first group) and the class's own methods.
-            if index == 0 or label == name:
+            if every_group or index == 0 or label == name:
                 entry = fields[2]
                 member = entry.split(" ")[0]
                 signature = entry[len(member):].strip()
