@@ -365,7 +365,10 @@ def entry_words(signature, blocks):
 
 
 def member_from(raw, declaration, nesting):
-    signature = norm_space(strip_annotations(norm_space("".join(raw.signature))))
+    # The signature as the page shows it, its annotations at the head; they are left out
+    # of the declaration parsed for the entry.
+    shown = norm_space("".join(raw.signature))
+    signature = norm_space(strip_annotations(shown))
     parts = split_signature(signature)
     if not parts:
         return None
@@ -393,9 +396,9 @@ def member_from(raw, declaration, nesting):
         entry += " throws " + ",".join(erase(t, tvars) for t in split_top_level(throws.group(1)))
     public = "public" in modifiers or (declaration.kind in ("interface", "@interface")
                                        and not {"private", "protected"} & set(modifiers))
-    all_words, text, required = entry_words(signature, raw.blocks)
+    all_words, text, required = entry_words(shown, raw.blocks)
     return Member(public, member, entry, min(entry[entry.index("(") + 1:].count(","), 6),
-                  compact(f"{name}({params})"), text, all_words, len(words(signature)), required)
+                  compact(f"{name}({params})"), text, all_words, len(words(shown)), required)
 
 
 def page_members(page):
@@ -488,7 +491,7 @@ def pick(args, page, member, keys):
     output = run_doc(args.cli, page, member, not args.no_entry)
     result = {"new": (output, judge(output, member, keys))}
     if args.old_cli:
-        old = run_doc(args.old_cli, page, member, False)
+        old = run_doc(args.old_cli, page, member, not args.no_entry)
         result["old"] = (old, judge(old, member, keys))
         result["changed"] = result["old"][1][0] == "whole" and not same_text(output, html.unescape(old))
     return page, member, result
@@ -546,7 +549,7 @@ def main():
     ap.add_argument("--sample", type=int, default=300, help="JDK pages to sample, 0 for all")
     ap.add_argument("--seed", type=int, default=17)
     ap.add_argument("--cli", type=Path, default=REPO / "build" / "src" / "cli" / "quorvane-cli")
-    ap.add_argument("--old-cli", type=Path, help="a baseline binary, called without --entry")
+    ap.add_argument("--old-cli", type=Path, help="a baseline binary, called as --cli is")
     ap.add_argument("--no-entry", action="store_true", help="call --cli without --entry too")
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--details", type=Path, help="write one line per failing pick here")

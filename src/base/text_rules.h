@@ -60,6 +60,24 @@ inline std::string replaced(std::string_view text, char from, char to)
     return out;
 }
 
+// `text` as HTML shows it: "<", ">" and "&" written as character references.
+inline std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 constexpr bool contains(std::string_view s, std::string_view part)
 {
     return s.find(part) != std::string_view::npos;

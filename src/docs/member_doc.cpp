@@ -52,7 +52,7 @@ void readEntry(PageLines& lines, std::string& line, EntryText& entry)
         return;
     }
     entry.add(line);
-    int nesting = 0;
+    EntryNesting nesting;
     while (nextJoinedLine(lines, line)) {
         if (const std::size_t end = entryEndOnLine(line, nesting); end != std::string::npos) {
             entry.addLast(line, end);
@@ -72,6 +72,9 @@ std::string extract(PageReader reader, const WantedMember& wanted)
     while (nextJoinedLine(lines, line)) {
         if (inDetails && isSignatureLine(line, place.blockStart(), place.here(), wanted, lines)) {
             std::string signatureLine = place.withBlockStart(line);
+            // The documented annotations the page shows above the signature, at its head.
+            if (!place.annotations().empty())
+                signatureLine.insert(0, escapeHtml(place.annotations()) + ' ');
             readEntry(lines, signatureLine, entry);
             break;
         }

@@ -80,7 +80,7 @@ std::size_t entryEndOnSignatureLine(std::string_view line)
     return firstOf(line, kEntryEnds);
 }
 
-std::size_t entryEndOnLine(std::string_view line, int& nesting)
+std::size_t entryEndOnLine(std::string_view line, EntryNesting& nesting)
 {
     static constexpr std::string_view kOpeners[] = {"<blockquote", "<BLOCKQUOTE", "<table", "<TABLE", "<div", "<DIV"};
     static constexpr std::string_view kClosers[] = {"</blockquote>", "</BLOCKQUOTE>", "</table>", "</TABLE>",
@@ -93,12 +93,21 @@ std::size_t entryEndOnLine(std::string_view line, int& nesting)
                                firstOf(line, kSections));
     for (std::size_t at = line.find('<'); at < end; at = line.find('<', at + 1)) {
         const std::string_view rest = line.substr(at);
-        if (startsWithAny(rest, kOpeners))
-            ++nesting;
-        else if (startsWithAny(rest, kClosers))
-            nesting = std::max(0, nesting - 1);
-        else if (nesting == 0 && (startsWithAny(rest, kEntryEnds) || startsWithAny(rest, kAnchors)))
+        if (rest.starts_with("<DL") || rest.starts_with("<DD"))
+            nesting.upperCase = true;
+        if (startsWithAny(rest, kOpeners)) {
+            ++nesting.blocks;
+        } else if (startsWithAny(rest, kClosers)) {
+            nesting.blocks = std::max(0, nesting.blocks - 1);
+        } else if (nesting.blocks > 0) {
+            continue;
+        } else if (nesting.upperCase && (rest.starts_with("<dl>") || rest.starts_with("<dl "))) {
+            ++nesting.authorLists;
+        } else if (nesting.authorLists > 0 && rest.starts_with("</dl>")) {
+            --nesting.authorLists;
+        } else if (startsWithAny(rest, kEntryEnds) || startsWithAny(rest, kAnchors)) {
             return at;
+        }
     }
     return end;
 }

@@ -27,13 +27,23 @@ bool beginsEntry(std::string_view line);
 // interface method holds no "public"; its signature block carries this mark instead.
 bool marksSignatureBlock(std::string_view line);
 
+// What of an entry is open from line to line: quotations, tables and blocks of its own
+// text, and the definition lists of its author in a page whose own tags are upper case.
+struct EntryNesting {
+    int blocks = 0;
+    bool upperCase = false;  // the entry's own lists are written "<DL>", "<DD>"
+    int authorLists = 0;
+};
+
 // Where the member's entry ends on a line after its signature: the position of the
 // first mark that ends an entry, or npos. The marks are the end of a definition list
 // ("</dl>"), of a table row ("</TR>"), a rule ("<HR>"), a "See Also" list, and the start
 // of whatever follows the entry: the next entry, a section, the page's foot. Marks inside
 // a quotation, a table or a block of the entry's own text (a grammar set as a definition
-// list in a description) end nothing; `nesting` counts those open from line to line.
-std::size_t entryEndOnLine(std::string_view line, int& nesting);
+// list in a description) end nothing; nor does the end of a lower-case list that the
+// author opened in the description of a page whose own lists are upper case
+// ("<dl><dt><b>Preconditions:</b>...</dl>" in a page of javadoc 1.2 to 6).
+std::size_t entryEndOnLine(std::string_view line, EntryNesting& nesting);
 
 // The same for the signature line itself, where anchors and sections are not looked for.
 std::size_t entryEndOnSignatureLine(std::string_view line);

@@ -122,28 +122,40 @@ void DeclarationPlace::passed(const std::string& line)
     };
     if (beginsEntry(line)) {
         afterEntryStart_ = true;
+        annotations_.clear();
     } else if (afterEntryStart_ && hasVisibleParenthesis(line) && firstVisibleCharacter(line) != '@') {
         afterEntryStart_ = false;  // the entry's signature went by; annotations come before it
+        annotations_.clear();
     }
     if (marksSignatureBlock(line)) {
         inSignatureBlock_ = true;
         blockStart_.clear();
+        annotations_.clear();
     }
-    if (!inSignatureBlock_)
+    if (!inSignatureBlock_) {
+        // Pages before 9 have no signature block: an entry's annotations stand on lines of
+        // their own between its anchor and its signature.
+        if (afterEntryStart_ && firstVisibleCharacter(line) == '@' && annotations_.size() + line.size() <= kMaxSignatureBytes)
+            (annotations_ += annotations_.empty() ? "" : " ") += text();
         return;
+    }
     const bool annotation = openAnnotation_ > 0 || firstVisibleCharacter(line) == '@';
     // The block ends with its tag, or once a signature in it went by.
     if (contains(line, "</div>") || contains(line, "</pre>") || (!annotation && hasVisibleParenthesis(line))) {
         inSignatureBlock_ = false;
         blockStart_.clear();
+        annotations_.clear();
         openAnnotation_ = 0;
         return;
     }
-    // An annotation, with its arguments on as many lines as they take, stays out.
+    // An annotation, with its arguments on as many lines as they take, stays out of the
+    // signature that is matched; its text goes at the signature's head.
     if (annotation) {
         for (const char c : text())
             openAnnotation_ += c == '(' ? 1 : c == ')' ? -1 : 0;
         openAnnotation_ = std::max(openAnnotation_, 0);
+        if (!text().empty() && annotations_.size() + text().size() <= kMaxSignatureBytes)
+            (annotations_ += annotations_.empty() ? "" : " ") += text();
     } else if (blockStart_.size() + line.size() > kMaxSignatureBytes) {
         // No signature block is that long: this one is none.
         inSignatureBlock_ = false;

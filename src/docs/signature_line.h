@@ -50,6 +50,10 @@ public:
         return blockStart_.empty() ? line : blockStart_ + ' ' + std::string(trim(line));
     }
 
+    // The annotations the signature block showed before this line, as their text
+    // ("@Deprecated(since="9", forRemoval=true)"); empty when none.
+    const std::string& annotations() const { return annotations_; }
+
     // Takes in a line that is no wanted signature.
     void passed(const std::string& line);
 
@@ -58,6 +62,7 @@ private:
     bool inSignatureBlock_ = false;  // a signature block opened on an earlier line goes on
     int openAnnotation_ = 0;         // "(" of an annotation of the block not closed yet
     std::string blockStart_;
+    std::string annotations_;
 };
 
 }  // namespace qv

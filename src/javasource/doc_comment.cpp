@@ -10,23 +10,6 @@
 namespace qv {
 namespace {
 
-std::string escapeHtml(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool isBlankChar(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';

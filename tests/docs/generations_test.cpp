@@ -59,6 +59,8 @@ const std::vector<Pick> kPicks = {
      "public Object get(int index) Returns the element, as the list keeps it. Parameters: index - where "
      "Returns: the element"},
     {"zap", "void zap()", "public void zap()", "public void zap()"},
+    // "@A" stands for the annotations the layout shows at the head of the signature.
+    {"retire", "void retire()", "@A public void retire()", "@A public void retire() Retires it."},
 };
 
 // The words of a text, lower-cased, without the lone full stops that a "<DT>" at the start
@@ -89,12 +91,23 @@ struct Layout {
     std::vector<std::pair<std::string, std::string>> headings;
     // A "See Also" heading in another language is no mark: its list stays in the text.
     std::string seeAlso;
+    // The annotations of an annotated member's signature; none before Java 5.
+    std::string annotations;
 
     friend void PrintTo(const Layout& l, std::ostream* os) { *os << l.root; }
 };
 
+// `text` with "@A " made the layout's annotations.
+std::string withAnnotations(const Layout& layout, std::string text)
+{
+    if (text.starts_with("@A "))
+        text.replace(0, 3, layout.annotations.empty() ? "" : layout.annotations + " ");
+    return text;
+}
+
 std::string expectedText(const Layout& layout, std::string text)
 {
+    text = withAnnotations(layout, std::move(text));
     if (!layout.seeAlso.empty() && text.ends_with("Returns: the digits"))
         text += " " + layout.seeAlso + " valueOf(boolean)";
     for (const auto& [english, shown] : layout.headings)
@@ -105,6 +118,8 @@ std::string expectedText(const Layout& layout, std::string text)
 
 class Generations : public testing::TestWithParam<Layout> {};
 
+const std::string kDeprecated9 = "@Deprecated(since=\"9\", forRemoval=true)";
+
 TEST_P(Generations, EveryMemberShowsItsOwnEntryWhole)
 {
     const Layout& layout = GetParam();
@@ -112,7 +127,7 @@ TEST_P(Generations, EveryMemberShowsItsOwnEntryWhole)
     for (const Pick& pick : kPicks) {
         SCOPED_TRACE(pick.entry);
         const std::string text = extractMemberDoc(root, layout.className, pick.member, commaCount(pick.entry), pick.entry);
-        EXPECT_TRUE(firstLine(text).starts_with("   " + pick.signature)) << text;
+        EXPECT_TRUE(firstLine(text).starts_with("   " + withAnnotations(layout, pick.signature))) << text;
         EXPECT_EQ(words(text), words(expectedText(layout, pick.text))) << text;
         for (const std::string_view markup : {"&lt;", "&amp;", "&#", "&nbsp;", "<code>", "<a", "</"})
             EXPECT_FALSE(contains(text, markup)) << text;
@@ -137,14 +152,16 @@ TEST_P(Generations, WithoutTheEntryOnlySameCountOverloadsGoUntold)
 
 INSTANTIATE_TEST_SUITE_P(
     Javadoc, Generations,
-    testing::Values(Layout{"gen-1.1", "p.Sample", {}, ""}, Layout{"gen-1.2", "p.Sample", {}, ""},
+    testing::Values(Layout{"gen-1.1", "p.Sample", {}, "", ""}, Layout{"gen-1.2", "p.Sample", {}, "", ""},
                     Layout{"gen-1.2-ja",
                            "p.Sample",
                            {{"Parameters:", "パラメータ:"}, {"Returns:", "戻り値:"}, {"Throws:", "例外:"}},
-                           "関連項目:"},
-                    Layout{"gen-7", "p.Sample", {}, ""}, Layout{"gen-8", "p.Sample", {}, ""},
-                    Layout{"gen-11", "p.Sample", {}, ""}, Layout{"gen-17", "p.Sample", {}, ""},
-                    Layout{"gen-24", "p.Sample", {}, ""}),
+                           "関連項目:",
+                           ""},
+                    Layout{"gen-7", "p.Sample", {}, "", "@Deprecated"}, Layout{"gen-8", "p.Sample", {}, "", "@Deprecated"},
+                    Layout{"gen-11", "p.Sample", {}, "", kDeprecated9},
+                    Layout{"gen-17", "p.Sample", {}, "", kDeprecated9},
+                    Layout{"gen-24", "p.Sample", {}, "", kDeprecated9}),
     [](const auto& info) {
         std::string name = info.param.root.substr(4);
         std::replace(name.begin(), name.end(), '.', '_');

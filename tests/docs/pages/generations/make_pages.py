@@ -66,7 +66,21 @@ MEMBERS = [
      ["Returns the element, as <a", 'href="#list">the list</a> keeps it.'],
      [("Parameters:", [("index", "where")]), ("Returns:", [(None, "the element")])]),
     ("method", "public", "void", "zap", [], [], None, []),
+    ("method", "public", "void", "retire", [], [], ["Retires it."], []),
 ]
+
+# The documented annotations each layout shows above a member's signature (none before
+# 5), by member name.
+DEPRECATED_5 = '<a href="../../java/lang/Deprecated.html" title="annotation in java.lang">@Deprecated</a>'
+DEPRECATED_9 = ['<a href="../../java/lang/Deprecated.html" title="annotation in java.lang">@Deprecated</a>'
+                '(<a href="../../java/lang/Deprecated.html#since()">since</a>="9",',
+                '            <a href="../../java/lang/Deprecated.html#forRemoval()">forRemoval</a>=true)']
+
+
+def annotation_lines(member, style):
+    if member[3] != "retire" or style in ("1.1", "1.2", "ja"):
+        return []
+    return [DEPRECATED_5] if style in ("7", "8") else list(DEPRECATED_9)
 
 PREAMBLE = ["<html>", "<head>", "<title>Sample</title>", "</head>", "<body>"]
 CLOSING = ["</body>", "</html>"]
@@ -258,7 +272,7 @@ def entry_block(m, style):
     lines = [f'<a {attr}="{anchor}">', "<!--   -->", "</a>", '<ul class="blockList">', '<li class="blockList">',
              f"<h4>{name}</h4>"]
     pre = '<pre class="methodSignature">' if style == "11" else "<pre>"
-    sig = signature_lines(m, style, name, zwsp="&#8203;" if style == "11" else "")
+    sig = annotation_lines(m, style) + signature_lines(m, style, name, zwsp="&#8203;" if style == "11" else "")
     sig[0] = pre + sig[0]
     sig[-1] += "</pre>"
     lines += sig
@@ -317,7 +331,12 @@ def page_blocks(style):
 def entry_section(m):
     kind, mods, result, name, params, throws, desc, notes = m
     lines = [f'<section class="detail" id="{anchor_name(m, "17")}">', f"<h3>{name}</h3>"]
-    head = f'<div class="member-signature"><span class="modifiers">{mods}</span>&nbsp;'
+    annotations = annotation_lines(m, "17")
+    head = '<div class="member-signature">'
+    if annotations:
+        lines.append(head + '<span class="annotations">' + "\n".join(annotations))
+        head = "</span>"
+    head += f'<span class="modifiers">{mods}</span>&nbsp;'
     if result:
         head += f'<span class="return-type">{result}</span>&nbsp;'
     head += f'<span class="element-name">{name}</span>'
