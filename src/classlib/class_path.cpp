@@ -151,6 +151,24 @@ std::vector<std::uint64_t> versionOf(const std::string& name)
 
 }  // namespace
 
+bool holdsZipArchive(const fs::path& file)
+{
+    std::error_code error;
+    const auto opened = ReadOnlyFile::open(file, error);
+    const std::optional<std::uint64_t> size = opened ? opened->size() : std::nullopt;
+    if (!size)
+        return false;
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kZipTailSize)));
+    if (!opened->readFullyAt(*size - tail.size(), tail))
+        return false;
+    try {
+        zipStartOffset(tail, *size);
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
 std::vector<std::string> splitPathList(std::string_view list, EmptyItems empty)
 {
     std::vector<std::string> items;

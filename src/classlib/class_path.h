@@ -61,4 +61,8 @@ std::optional<std::filesystem::path> newestJdkUnder(const std::vector<std::files
 // classes, the default library goes in front, as the JVM puts its own classes first.
 std::vector<ClassPathElement> parseClassPath(std::string_view list, const JavaEnvironment& environment);
 
+// Whether the file holds a zip archive, as the JVM's zip reader finds one: an end record
+// at its end that fits the file, whatever stands in front of the zip (a launch script).
+bool holdsZipArchive(const std::filesystem::path& file);
+
 }  // namespace qv

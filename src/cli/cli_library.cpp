@@ -3,26 +3,20 @@
 #include <iostream>
 
 #include "cli/cli_args.h"
-#include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
 
 namespace qv::cli {
 namespace {
 
 // Why an element given with --class-path cannot be searched; empty when it can. A file
-// taken for a jar or zip must start as one ("PK").
+// taken for a jar or zip must hold one, perhaps after a stub (a launch script).
 std::string unusableElement(const ClassPathElement& element)
 {
     if (!element.error.empty())
         return element.error;
-    if (element.kind != SourceKind::Zip)
+    if (element.kind != SourceKind::Zip || holdsZipArchive(element.path))
         return {};
-    std::uint8_t head[2] = {};
-    std::error_code error;
-    const auto opened = ReadOnlyFile::open(element.path, error);
-    if (!opened || !opened->readFullyAt(0, head) || head[0] != 'P' || head[1] != 'K')
-        return utf8Of(element.path) + ": not a directory, JDK, runtime image, jmod, jar or zip";
-    return {};
+    return utf8Of(element.path) + ": not a directory, JDK, runtime image, jmod, jar or zip";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "class_writer.h"
 #include "classlib/ClassLibrary.h"
+#include "classlib/class_path.h"
 #include "classlib/formats/zip_archive.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"
@@ -205,6 +206,18 @@ TEST_F(ClassPathConformance, SignedJars)
     test::writeZip(dir_ / "tampered.jar", entries);
     expectJvmOutcomes("signed.jar", {"q.Signed", "q.Other"});
     expectJvmOutcomes("tampered.jar", {"q.Other", "q.Signed"});
+}
+
+// A "fully executable" jar: a launch script in front of the zip, whose offsets count from
+// where the zip starts. The JVM reads it as any jar.
+TEST_F(ClassPathConformance, AJarWithALaunchScriptInFront)
+{
+    test::writeZip(dir_ / "plain.jar",
+                   {{"a/App.class", compile("App", "package a; public class App { public void run() {} }"), true}});
+    dir_.write("app.jar", test::withStub("#!/bin/sh\nexec java -jar \"$0\" \"$@\"\n", test::readBytes(dir_ / "plain.jar")));
+    EXPECT_TRUE(holdsZipArchive(dir_ / "app.jar"));
+    EXPECT_FALSE(holdsZipArchive(dir_.write("script.jar", "#!/bin/sh\nexit 0\n")));
+    expectJvmOutcomes("app.jar", {"a.App", "a.Missing"});
 }
 
 TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)

@@ -251,6 +251,12 @@ TEST(CliMembers, NotFoundBrokenLibraryAndHeaders)
     EXPECT_EQ(named.exitStatus, 64);
     EXPECT_EQ(named.out, "");
     EXPECT_EQ(named.err, "quorvane-cli: --class-path: " + jar + ": not a directory, JDK, runtime image, jmod, jar or zip\n");
+    // A zip with a launch script in front is a jar all the same.
+    const std::string emptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    const std::string scripted = dir.write("app.jar", "#!/bin/sh\nexec java -jar \"$0\"\n" + emptyZip).string();
+    const ProcessResult stubbed = members({"--class-path", scripted, "java.lang.Exception"});
+    EXPECT_EQ(stubbed.exitStatus, 0) << stubbed.err;
+    EXPECT_EQ(stubbed.err, "");
     for (const auto& [args, name, file, status, lines] :
          {std::tuple{std::vector<std::string>{"/usr/bin/env", "CLASSPATH=" + jar, QV_CLI_PATH, "members"}, "p.Anything",
                      "broken.jar: not a zip archive", 1, std::vector<std::string>{"Class not found : p.Anything"}},
