@@ -228,6 +228,72 @@ TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)
     expectJvmOutcomes("twice.jar", {"u.Dup"});
 }
 
+// The rules that depend on the class-file version, and the names and modifiers the JVM
+// checks when it loads a class: each either way of its version's line, the JVM judging.
+TEST_F(ClassPathConformance, RulesByClassFileVersion)
+{
+    using test::ClassDraft;
+    using test::MethodDraft;
+    struct Case {
+        std::string name;
+        std::uint16_t flags;
+        std::uint16_t version;
+        std::vector<MethodDraft> methods;
+        std::vector<std::string> interfaces = {};
+    };
+    constexpr std::uint16_t kPublicClass = 0x0021, kAbstractClass = 0x0421, kInterface = 0x0601;
+    constexpr std::uint16_t kAbstractStrict = 0x0C01, kAbstractSynchronized = 0x0421;
+    const MethodDraft nativeClinit{0x0100, "<clinit>", "()V", {}, true};
+    const MethodDraft staticNativeClinit{0x0108, "<clinit>", "()V", {}, true};
+    const MethodDraft plainClinit{0x0000, "<clinit>", "()V", {}};
+    const MethodDraft clinitWithArgument{0x0008, "<clinit>", "(I)V", {}};
+    const std::vector<Case> cases = {
+        // abstract strictfp and abstract synchronized: illegal from 49 (strictfp up to 60).
+        {"v/AbstractStrict45", kAbstractClass, 45, {{kAbstractStrict, "m", "()V", {}}}},
+        {"v/AbstractStrict46", kAbstractClass, 46, {{kAbstractStrict, "m", "()V", {}}}},
+        {"v/AbstractStrict49", kAbstractClass, 49, {{kAbstractStrict, "m", "()V", {}}}},
+        {"v/AbstractStrict61", kAbstractClass, 61, {{kAbstractStrict, "m", "()V", {}}}},
+        {"v/AbstractSynchronized48", kAbstractClass, 48, {{kAbstractSynchronized, "m", "()V", {}}}},
+        {"v/AbstractSynchronized49", kAbstractClass, 49, {{kAbstractSynchronized, "m", "()V", {}}}},
+        // <clinit>: its flags count for nothing before 51; from 51 it must be static and
+        // take no argument.
+        {"v/NativeClinit49", kPublicClass, 49, {nativeClinit}},
+        {"v/StaticNativeClinit52", kPublicClass, 52, {staticNativeClinit}},
+        {"v/InstanceClinit50", kPublicClass, 50, {plainClinit}},
+        {"v/InstanceClinit51", kPublicClass, 51, {plainClinit}},
+        {"v/ClinitWithArgument50", kPublicClass, 50, {clinitWithArgument}},
+        {"v/ClinitWithArgument52", kPublicClass, 52, {clinitWithArgument}},
+        // Class modifiers.
+        {"v/AbstractFinal", 0x0431, 52, {}},
+        {"v/NotAbstractInterface49", 0x0201, 49, {}},
+        {"v/NotAbstractInterface50", 0x0201, 50, {}},
+        {"v/NotAbstractInterface52", 0x0201, 52, {}},
+        {"v/SuperInterface48", 0x0621, 48, {}},
+        {"v/SuperInterface49", 0x0621, 49, {}},
+        {"v/AnnotationClass", 0x2021, 52, {}},
+        {"v/AnnotationClass48", 0x2021, 48, {}},
+        // Names: of a method, and of a class in the constant pool.
+        {"v/SemicolonName", kPublicClass, 52, {{0x0001, ";init>", "()V", {}}}},
+        {"v/DottedMethodName", kPublicClass, 52, {{0x0001, "a.b", "()V", {}}}},
+        {"v/DottedClassName", kAbstractClass, 52, {{0x0401, "m", "()V", {"p/q.r/E"}}}},
+        // An interface's method that would override a final method of Object.
+        {"v/GetClassInterface", kInterface, 52, {{0x0401, "getClass", "()Ljava/lang/Class;", {}}}},
+        {"v/NotifyInterface", kInterface, 52, {{0x0401, "notify", "()V", {}}}},
+        {"v/StaticNotifyInterface", kInterface, 52, {{0x0009, "notify", "()V", {}}}},
+    };
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        ClassDraft draft;
+        draft.flags = c.flags;
+        draft.name = c.name;
+        draft.methods = c.methods;
+        draft.interfaces = c.interfaces;
+        dir_.write("versions/" + c.name + ".class", test::writeClass(draft, c.version));
+        names.push_back(c.name.substr(0, 1) + "." + c.name.substr(2));
+    }
+    expectJvmOutcomes("versions", names);
+}
+
 // Class files the JVM refuses to load or to define, one per check, and array names.
 TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
 {

@@ -83,7 +83,7 @@ std::string writeClass(const ClassDraft& draft, std::uint16_t majorVersion, std:
         u2(body, pool.utf8(m.name));
         u2(body, pool.utf8(m.descriptor));
         // A method with a body has a Code attribute, as the JVM requires: one "return".
-        const bool hasCode = (m.flags & 0x0500) == 0;  // neither abstract nor native
+        const bool hasCode = (m.flags & 0x0500) == 0 || m.codeAnyway;  // neither abstract nor native
         u2(body, (hasCode ? 1u : 0u) + (m.exceptions.empty() ? 0u : 1u));
         if (hasCode) {
             u2(body, pool.utf8("Code"));

@@ -14,6 +14,7 @@ struct MethodDraft {
     std::string name;
     std::string descriptor;
     std::vector<std::string> exceptions;  // internal names
+    bool codeAnyway = false;               // a Code attribute whatever the flags say
 };
 
 struct ClassDraft {

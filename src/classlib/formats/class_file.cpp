@@ -63,6 +63,56 @@ int bodySize(std::uint8_t tag)
 
 std::uint16_t readU2(Bytes bytes, std::size_t at) { return static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]); }
 
+// "C01" for 0x0C01: access flags as the JVM's messages write them.
+std::string hex(std::uint16_t v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        if (const int d = v >> shift & 0xF; d != 0 || !out.empty() || shift == 0)
+            out += digits[d];
+    return out;
+}
+
+// A name of the JVM's that names no package or class part: none of ".", ";", "[" and
+// "/", and for a method none of "<" and ">" either (JVMS 4.2.2).
+bool isLegalUnqualifiedName(std::string_view name, bool method)
+{
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (c == '.' || c == ';' || c == '[' || c == '/' || (method && (c == '<' || c == '>')))
+            return false;
+    return true;
+}
+
+// A class's binary name in internal form ("java/util/Map$Entry"), or an array type's
+// descriptor ("[Ljava/lang/String;", "[I"), as a constant-pool class entry may hold it.
+bool isLegalClassName(std::string_view name)
+{
+    std::size_t dimensions = 0;
+    while (dimensions < name.size() && name[dimensions] == '[')
+        ++dimensions;
+    if (dimensions > 0) {
+        const std::string_view element = name.substr(dimensions);
+        if (dimensions > 255 || element.empty())
+            return false;
+        if (element.size() == 1)
+            return std::string_view("ZBCSIJFD").find(element[0]) != std::string_view::npos;
+        if (element.front() != 'L' || element.back() != ';')
+            return false;
+        name = element.substr(1, element.size() - 2);
+    }
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = name.find('/', from);
+        if (!isLegalUnqualifiedName(name.substr(from, slash - from), false))
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        from = slash + 1;
+    }
+}
+
 class ConstantPool {
 public:
     ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool) : bytes_(bytes), pool_(pool), tags_(scratchTags()), offsets_(scratchOffsets())
@@ -144,6 +194,23 @@ public:
         if (index == 0 || index >= tags_.size() || tags_[index] != kUtf8)
             return std::nullopt;
         return utf8(index);
+    }
+
+    // Every class entry whose name is a string names a class or array type legally, as
+    // the JVM checks each when it loads the class.
+    void checkClassNames() const
+    {
+        std::string scratch;
+        for (std::size_t i = 1; i < tags_.size(); ++i) {
+            if (tags_[i] != kClass)
+                continue;
+            const std::uint16_t nameIndex = readU2(bytes_, offsets_[i]);
+            if (nameIndex == 0 || nameIndex >= tags_.size() || tags_[nameIndex] != kUtf8)
+                continue;
+            if (const std::string_view name = text(nameIndex, scratch); !isLegalClassName(name))
+                throw FormatError("illegal class name \"" + std::string(name) + "\" in constant-pool entry " +
+                                  std::to_string(i));
+        }
     }
 
     std::string_view className(std::uint16_t index) const
@@ -275,12 +342,26 @@ public:
         const std::string_view name = pool.text(nameIndex, nameScratch);
         const std::string_view descriptor = pool.text(descriptorIndex, descriptorScratch);
         const bool isInit = name == "<init>";
-        // A class initializer's modifiers are not checked, but that it is static.
-        if (name != "<clinit>" && !legalModifiers(flags, isInit))
+        const bool isClassInit = name == "<clinit>";
+        if (!isInit && !isClassInit && !isLegalUnqualifiedName(name, true))
+            throw FormatError("illegal method name \"" + std::string(name) + "\"");
+        // An interface's method that would override a final method of Object.
+        if (info_.isInterface() && (flags & (access::kStatic | access::kPrivate)) == 0 && isObjectFinal(name, descriptor))
+            throw FormatError("interface " + std::string(info_.name) + " overrides final method " + std::string(name) +
+                              std::string(descriptor) + " of java.lang.Object");
+        // A class initializer's modifiers other than static count for nothing: before 51
+        // none do, and from 51 on it must be static and take no arguments.
+        if (isClassInit && info_.majorVersion >= 51) {
+            if ((flags & access::kStatic) == 0)
+                throw FormatError("method <clinit> is not static");
+            if (descriptor != "()V")
+                throw FormatError("method <clinit> has illegal signature \"" + std::string(descriptor) + "\"");
+        }
+        if (!isClassInit && !legalModifiers(flags, isInit))
             throw FormatError("method " + std::string(name) + " has illegal modifiers: 0x" + hex(flags));
         if (isInit && !descriptor.ends_with(")V"))
             throw FormatError("method <init> has illegal signature \"" + std::string(descriptor) + "\"");
-        const bool needsCode = (flags & (access::kAbstract | access::kNative)) == 0;
+        const bool needsCode = isClassInit || (flags & (access::kAbstract | access::kNative)) == 0;
         if (needsCode && !hasCode)
             throw FormatError("absent Code attribute in method " + std::string(name) + " that is not native or abstract");
         if (!needsCode && hasCode)
@@ -293,14 +374,13 @@ public:
     }
 
 private:
-    static std::string hex(std::uint16_t v)
+    static bool isObjectFinal(std::string_view name, std::string_view descriptor)
     {
-        static const char digits[] = "0123456789ABCDEF";
-        std::string out;
-        for (int shift = 12; shift >= 0; shift -= 4)
-            if (const int d = v >> shift & 0xF; d != 0 || !out.empty() || shift == 0)
-                out += digits[d];
-        return out;
+        static constexpr std::pair<std::string_view, std::string_view> kFinals[] = {
+            {"getClass", "()Ljava/lang/Class;"}, {"notify", "()V"}, {"notifyAll", "()V"},
+            {"wait", "()V"},                     {"wait", "(J)V"},  {"wait", "(JI)V"}};
+        return std::any_of(std::begin(kFinals), std::end(kFinals),
+                           [&](const auto& m) { return m.first == name && m.second == descriptor; });
     }
 
     bool legalModifiers(std::uint16_t flags, bool isInit) const
@@ -309,9 +389,15 @@ private:
         const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
         const int visibility = has(kPublic) + has(kPrivate) + has(kProtected);
         const bool java17 = info_.majorVersion >= 61;  // strictfp means nothing from Java 17 on
+        // Before Java 5 (49) an abstract method may also be synchronized or strictfp, and
+        // an interface's method anything but static, final or native, as long as it is
+        // public and abstract.
+        const bool java5 = info_.majorVersion >= 49;
         if (info_.isInterface()) {
             if (isInit)
                 return false;
+            if (!java5)
+                return has(kPublic) && has(kAbstract) && !has(kStatic | kFinal | kNative);
             if (info_.majorVersion < 52)  // before Java 8: public abstract only
                 return has(kPublic) && has(kAbstract) &&
                        !has(kPrivate | kProtected | kStatic | kFinal | kSynchronized | kNative | kStrict);
@@ -321,9 +407,10 @@ private:
         }
         if (visibility > 1)
             return false;
-        if (has(kAbstract) && (has(kFinal | kNative | kPrivate | kStatic | kSynchronized) || (!java17 && has(kStrict))))
+        if (has(kAbstract) &&
+            (has(kFinal | kNative | kPrivate | kStatic) || (java5 && (has(kSynchronized) || (!java17 && has(kStrict))))))
             return false;
-        return !(isInit && has(kStatic | kFinal | kSynchronized | kNative | kAbstract));
+        return !(isInit && (has(kStatic | kFinal | kSynchronized | kNative | kAbstract) || (java5 && has(kBridge))));
     }
 
     const ClassFileInfo& info_;
@@ -422,6 +509,24 @@ void readOwnNesting(ByteReader& body, const ConstantPool& pool, ClassFileInfo& i
     }
 }
 
+// The class modifiers the JVM refuses (JVMS 4.1): abstract with final; an interface
+// that is not abstract (before 50 the JVM makes it so), or from 49 on is ACC_SUPER or an
+// enum; an annotation that is no interface, from 49 on.
+void checkClassModifiers(const ClassFileInfo& info)
+{
+    using namespace access;
+    constexpr std::uint16_t kSuper = 0x0020, kAnnotation = 0x2000, kEnum = 0x4000;
+    std::uint16_t flags = info.flags;
+    const bool java5 = info.majorVersion >= 49;
+    if ((flags & kInterface) && info.majorVersion < 50)
+        flags |= kAbstract;
+    const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
+    if ((has(kAbstract) && has(kFinal)) || (has(kInterface) && !has(kAbstract)) ||
+        (has(kInterface) && java5 && has(kSuper | kEnum)) || (!has(kInterface) && java5 && has(kAnnotation))) {
+        throw FormatError("illegal class modifiers in class " + std::string(info.name) + ": 0x" + hex(info.flags));
+    }
+}
+
 }  // namespace
 
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
@@ -438,6 +543,8 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     info.name = pool.className(in.u2());
     if (info.flags & access::kModule)
         throw FormatError(std::string(info.name) + " is not a class because access_flag ACC_MODULE is set");
+    checkClassModifiers(info);
+    pool.checkClassNames();
     if (const std::uint16_t super = in.u2(); super != 0)
         info.superName = pool.className(super);
     else if (info.name != "java/lang/Object")
