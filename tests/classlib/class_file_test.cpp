@@ -120,6 +120,8 @@ TEST(ClassFile, MalformedOrMisplacedPartsOfPublicMethods)
     } cases[] = {
         {{access::kPublic, "m", "(V)V", {}}, "malformed method descriptor \"(V)V\" of m"},
         {{access::kPublic, "m", "()Ljava/lang/String", {}}, "malformed method descriptor"},
+        // Every method's descriptor is checked, as the JVM checks it, not only those read.
+        {{access::kPrivate, "m", "(V)V", {}}, "method m has illegal signature \"(V)V\""},
     };
     for (const auto& c : cases) {
         test::ClassDraft draft = plain();
@@ -129,12 +131,6 @@ TEST(ClassFile, MalformedOrMisplacedPartsOfPublicMethods)
         EXPECT_THAT(test::errorText<FormatError>([&] { parseClassFile(bytesOf(bytes), pool); }),
                     testing::HasSubstr(c.problem));
     }
-    // A private method is not read, so its descriptor does not matter.
-    test::ClassDraft draft = plain();
-    draft.methods = {{access::kPrivate, "m", "(V)V", {}}};
-    StringPool pool;
-    const std::string bytes = test::writeClass(draft);
-    EXPECT_NO_THROW(parseClassFile(bytesOf(bytes), pool));
 }
 
 TEST(ClassFile, OnlyObjectHasNoSuperclassAndAModuleIsNoClass)

@@ -27,12 +27,13 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 class ClassPathConformance : public testing::Test {
 protected:
     // Compiles `source` (the text of one public class) and returns its class file.
-    std::string compile(const std::string& className, const std::string& source)
+    std::string compile(const std::string& className, const std::string& source, const std::string& options = "")
     {
         const fs::path src = dir_ / ("src" + std::to_string(++compiled_)) / (className + ".java");
         dir_.write(src.lexically_relative(dir_.path()).string(), source);
         const fs::path out = dir_ / ("out" + std::to_string(compiled_));
-        test::runCommand(quoted(QV_JAVAC) + " -d " + quoted(out.string()) + " " + quoted(src.string()) + " 2>&1");
+        test::runCommand(quoted(QV_JAVAC) + " " + options + " -d " + quoted(out.string()) + " " + quoted(src.string()) +
+                         " 2>&1");
         for (const auto& entry : fs::recursive_directory_iterator(out))
             if (entry.path().filename() == fs::path(className).filename().string() + ".class")
                 return test::readBytes(entry.path());
@@ -228,6 +229,130 @@ TEST_F(ClassPathConformance, TheLaterOfTwoEntriesOfOneName)
     expectJvmOutcomes("twice.jar", {"u.Dup"});
 }
 
+// Where the parts of a class file are: each constant-pool entry, and each attribute (of
+// the class, its fields, its methods and their Code) by its name.
+struct ClassFileMap {
+    struct Entry {
+        std::uint8_t tag;
+        std::size_t at;  // the tag's position
+    };
+    struct Attribute {
+        std::string name;
+        std::size_t at;  // the name index's position; the length and the body follow
+    };
+    std::vector<Entry> pool{{0, 0}};  // by index; index 0 is no entry
+    std::vector<Attribute> attributes;
+    std::size_t firstField = 0;  // the first field's access flags
+
+    explicit ClassFileMap(const std::string& b) : bytes(b)
+    {
+        std::size_t at = 8;
+        const std::size_t count = u2(at);
+        at += 2;
+        for (std::size_t i = 1; i < count; ++i) {
+            const auto tag = static_cast<std::uint8_t>(bytes[at]);
+            pool.push_back({tag, at});
+            const std::size_t size = tag == 1 ? 2 + u2(at + 1) : tag == 5 || tag == 6 ? 8 : tag == 15 ? 3
+                                   : (tag == 7 || tag == 8 || tag == 16 || tag == 19 || tag == 20) ? 2 : 4;
+            at += 1 + size;
+            if (tag == 5 || tag == 6)
+                pool.push_back({0, 0}), ++i;
+        }
+        at += 6;
+        at += 2 + 2 * u2(at);  // interfaces
+        const std::size_t fields = u2(at);
+        at += 2;
+        firstField = at;
+        for (std::size_t i = 0; i < fields; ++i)
+            at = members(at);
+        const std::size_t methods = u2(at);
+        at += 2;
+        for (std::size_t i = 0; i < methods; ++i)
+            at = members(at);
+        attributeList(at);
+    }
+
+    std::size_t index(std::uint8_t tag, const std::string& text = {}) const
+    {
+        for (std::size_t i = 1; i < pool.size(); ++i)
+            if (pool[i].tag == tag && (text.empty() || utf8(i) == text))
+                return i;
+        throw std::runtime_error("no such constant-pool entry: " + text);
+    }
+    std::size_t attribute(const std::string& name) const
+    {
+        for (const Attribute& a : attributes)
+            if (a.name == name)
+                return a.at;
+        throw std::runtime_error("no attribute " + name);
+    }
+    std::string utf8(std::size_t i) const { return bytes.substr(pool[i].at + 3, u2(pool[i].at + 1)); }
+    std::size_t u2(std::size_t at) const
+    {
+        return static_cast<std::uint8_t>(bytes[at]) << 8 | static_cast<std::uint8_t>(bytes[at + 1]);
+    }
+    std::size_t u4(std::size_t at) const { return u2(at) << 16 | u2(at + 2); }
+
+private:
+    std::size_t members(std::size_t at) { return attributeList(at + 6); }
+    std::size_t attributeList(std::size_t at)
+    {
+        const std::size_t count = u2(at);
+        at += 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = utf8(u2(at));
+            attributes.push_back({name, at});
+            const std::size_t length = u4(at + 2);
+            if (name == "Code") {
+                std::size_t inner = at + 6 + 4;
+                inner += 4 + u4(inner);
+                inner += 2 + 8 * u2(inner);
+                attributeList(inner);
+            }
+            at += 6 + length;
+        }
+        return at;
+    }
+    const std::string& bytes;
+};
+
+// The attributes and constant-pool references the JVM checks when it loads a class, each
+// broken in a class file javac made, the JVM judging.
+TEST_F(ClassPathConformance, AttributesAndReferencesTheJvmChecks)
+{
+    const std::string whole =
+        compile("Lines", "package w; public class Lines { int x; public int f(int a) { int b = a + 1; return b; } }", "-g");
+    const ClassFileMap map(whole);
+    const auto u2bytes = [](std::size_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
+    const std::size_t lines = map.attribute("LineNumberTable"), locals = map.attribute("LocalVariableTable");
+    const std::size_t classEntry = map.index(7), utf8Entry = map.index(1, "Code");
+    const struct {
+        const char* name;
+        std::size_t at;
+        std::string bytes;
+    } cases[] = {
+        {"Whole", 0, ""},
+        {"LinePastTheCode", lines + 8, u2bytes(0xFFFF)},           // start_pc of the first line
+        {"LineTableWrongLength", lines + 6, u2bytes(2)},           // a count its length does not hold
+        {"LocalPastTheLocals", locals + 8 + 8, u2bytes(0xFF)},     // index of the first variable
+        {"LocalPastTheCode", locals + 8 + 2, u2bytes(0xFFFF)},     // length of the first variable
+        {"LocalNamedByAClass", locals + 8 + 4, u2bytes(classEntry)},
+        {"CodeAttributeNamedByNothing", lines, u2bytes(0)},
+        {"SourceFileNamingAClass", map.attribute("SourceFile") + 6, u2bytes(classEntry)},
+        {"MethodrefOfAString", map.pool[map.index(10)].at + 1, u2bytes(utf8Entry)},
+        {"FieldNamedByAClass", map.firstField + 2, u2bytes(classEntry)},
+    };
+    // Every case is w.Lines, each in a folder of its own.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = whole;
+        if (!c.bytes.empty())
+            bytes.replace(c.at, c.bytes.size(), c.bytes);
+        dir_.write(std::string("attributes/") + c.name + "/w/Lines.class", bytes);
+        expectJvmOutcomes(std::string("attributes/") + c.name, {"w.Lines"});
+    }
+}
+
 // The rules that depend on the class-file version, and the names and modifiers the JVM
 // checks when it loads a class: each either way of its version's line, the JVM judging.
 TEST_F(ClassPathConformance, RulesByClassFileVersion)
@@ -276,6 +401,7 @@ TEST_F(ClassPathConformance, RulesByClassFileVersion)
         {"v/SemicolonName", kPublicClass, 52, {{0x0001, ";init>", "()V", {}}}},
         {"v/DottedMethodName", kPublicClass, 52, {{0x0001, "a.b", "()V", {}}}},
         {"v/DottedClassName", kAbstractClass, 52, {{0x0401, "m", "()V", {"p/q.r/E"}}}},
+        {"v/PrivateBadDescriptor", kPublicClass, 52, {{0x0002, "m", "(V)V", {}}}},
         // An interface's method that would override a final method of Object.
         {"v/GetClassInterface", kInterface, 52, {{0x0401, "getClass", "()Ljava/lang/Class;", {}}}},
         {"v/NotifyInterface", kInterface, 52, {{0x0401, "notify", "()V", {}}}},

@@ -86,6 +86,15 @@ bool isLegalUnqualifiedName(std::string_view name, bool method)
     return true;
 }
 
+// A field descriptor: one type ("I", "[J", "Ljava/lang/String;").
+bool isLegalFieldDescriptor(std::string_view descriptor)
+{
+    std::string method = "(";
+    (method += descriptor) += ")V";
+    std::string name;
+    return !descriptor.empty() && splitMethodDescriptor(method) && appendTypeName(name, descriptor) == descriptor.size();
+}
+
 // A class's binary name in internal form ("java/util/Map$Entry"), or an array type's
 // descriptor ("[Ljava/lang/String;", "[I"), as a constant-pool class entry may hold it.
 bool isLegalClassName(std::string_view name)
@@ -166,6 +175,13 @@ public:
 
     StringPool& strings() const { return pool_; }
 
+    // Whether the index names an entry of that kind: for the checks of what the JVM only
+    // checks, never reads.
+    bool holds(std::uint16_t index, std::uint8_t tag) const
+    {
+        return index != 0 && index < tags_.size() && tags_[index] == tag;
+    }
+
     bool utf8Equals(std::uint16_t index, std::string_view ascii) const
     {
         check(index, kUtf8, "a UTF-8 string");
@@ -196,20 +212,64 @@ public:
         return utf8(index);
     }
 
-    // Every class entry whose name is a string names a class or array type legally, as
-    // the JVM checks each when it loads the class.
-    void checkClassNames() const
+    // What the JVM checks of every entry when it loads the class: that each reference
+    // names an entry of the kind it must (a class its name, a field or method reference
+    // its class and name and type, ...), and that each class entry names a class or array
+    // type legally.
+    void checkEntries() const
     {
         std::string scratch;
+        const auto expect = [&](std::size_t entry, std::uint16_t index, std::initializer_list<std::uint8_t> kinds) {
+            if (std::none_of(kinds.begin(), kinds.end(), [&](std::uint8_t kind) { return holds(index, kind); }))
+                throw FormatError("invalid constant-pool index " + std::to_string(index) + " in entry " +
+                                  std::to_string(entry));
+        };
         for (std::size_t i = 1; i < tags_.size(); ++i) {
-            if (tags_[i] != kClass)
-                continue;
-            const std::uint16_t nameIndex = readU2(bytes_, offsets_[i]);
-            if (nameIndex == 0 || nameIndex >= tags_.size() || tags_[nameIndex] != kUtf8)
-                continue;
-            if (const std::string_view name = text(nameIndex, scratch); !isLegalClassName(name))
-                throw FormatError("illegal class name \"" + std::string(name) + "\" in constant-pool entry " +
-                                  std::to_string(i));
+            const std::size_t at = offsets_[i];
+            switch (tags_[i]) {
+            case kClass: {
+                const std::uint16_t nameIndex = readU2(bytes_, at);
+                expect(i, nameIndex, {kUtf8});
+                if (const std::string_view name = text(nameIndex, scratch); !isLegalClassName(name))
+                    throw FormatError("illegal class name \"" + std::string(name) + "\" in constant-pool entry " +
+                                      std::to_string(i));
+                break;
+            }
+            case kString:
+            case kMethodType:
+            case kModule:
+            case kPackage:
+                expect(i, readU2(bytes_, at), {kUtf8});
+                break;
+            case kFieldref:
+            case kMethodref:
+            case kInterfaceMethodref:
+                expect(i, readU2(bytes_, at), {kClass});
+                expect(i, readU2(bytes_, at + 2), {kNameAndType});
+                break;
+            case kNameAndType:
+                expect(i, readU2(bytes_, at), {kUtf8});
+                expect(i, readU2(bytes_, at + 2), {kUtf8});
+                break;
+            case kDynamic:
+            case kInvokeDynamic:
+                expect(i, readU2(bytes_, at + 2), {kNameAndType});
+                break;
+            case kMethodHandle: {
+                const std::uint8_t kind = bytes_[at];
+                if (kind < 1 || kind > 9)
+                    throw FormatError("bad method handle kind " + std::to_string(kind) + " in entry " + std::to_string(i));
+                if (kind <= 4)
+                    expect(i, readU2(bytes_, at + 1), {kFieldref});
+                else if (kind == 9)
+                    expect(i, readU2(bytes_, at + 1), {kInterfaceMethodref});
+                else
+                    expect(i, readU2(bytes_, at + 1), {kMethodref, kInterfaceMethodref});
+                break;
+            }
+            default:
+                break;
+            }
         }
     }
 
@@ -257,6 +317,94 @@ private:
     std::vector<std::uint32_t>& offsets_;
 };
 
+// The exception table of a Code attribute of `codeLength` bytes, as the JVM checks it:
+// each range within the code and not empty, its handler in the code, its catch type none
+// or a class.
+void checkExceptionTable(const ConstantPool& pool, ByteReader& code, std::uint32_t codeLength)
+{
+    for (std::uint16_t n = code.u2(); n > 0; --n) {
+        const std::uint16_t start = code.u2(), end = code.u2(), handler = code.u2(), type = code.u2();
+        if (start >= end || end > codeLength)
+            throw FormatError("illegal exception table range");
+        if (handler >= codeLength)
+            throw FormatError("illegal exception table handler");
+        if (type != 0 && !pool.holds(type, kClass))
+            throw FormatError("catch type in exception table has bad constant type");
+    }
+}
+
+// The attributes of a Code attribute that the JVM checks when it loads a class: the
+// tables of line numbers and of local variables, against the code's length and locals.
+void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body, std::uint32_t codeLength,
+                        std::uint16_t maxLocals)
+{
+    ByteReader table(body);
+    if (pool.utf8Equals(nameIndex, "LineNumberTable")) {
+        if (body.size() < 2 || body.size() != 2 + 4u * readU2(body, 0))
+            throw FormatError("LineNumberTable attribute has wrong length");
+        for (std::uint16_t n = table.u2(); n > 0; --n) {
+            if (table.u2() >= codeLength)
+                throw FormatError("invalid pc in LineNumberTable");
+            table.skip(2);
+        }
+        return;
+    }
+    for (const char* kind : {"LocalVariableTable", "LocalVariableTypeTable"}) {
+        if (!pool.utf8Equals(nameIndex, kind))
+            continue;
+        if (body.size() < 2 || body.size() != 2 + 10u * readU2(body, 0))
+            throw FormatError(std::string(kind) + " has wrong length");
+        for (std::uint16_t n = table.u2(); n > 0; --n) {
+            const std::uint16_t start = table.u2(), length = table.u2(), name = table.u2(), descriptor = table.u2(),
+                                index = table.u2();
+            if (start >= codeLength)
+                throw FormatError("invalid start_pc " + std::to_string(start) + " in " + kind);
+            if (std::uint32_t{start} + length > codeLength)
+                throw FormatError("invalid length " + std::to_string(length) + " in " + kind);
+            if (!pool.holds(name, kUtf8))
+                throw FormatError("name index " + std::to_string(name) + " in " + kind + " has bad constant type");
+            std::string scratch;
+            if (!isLegalUnqualifiedName(pool.text(name, scratch), false))
+                throw FormatError("illegal local variable name in " + std::string(kind));
+            if (!pool.holds(descriptor, kUtf8))
+                throw FormatError("signature index " + std::to_string(descriptor) + " in " + kind +
+                                  " has bad constant type");
+            // A long or a double takes two slots.
+            const bool wide = pool.utf8Equals(descriptor, "J") || pool.utf8Equals(descriptor, "D");
+            if (std::uint32_t{index} + (wide ? 1u : 0u) >= maxLocals)
+                throw FormatError("invalid index " + std::to_string(index) + " in " + kind);
+        }
+        return;
+    }
+}
+
+// The constant-pool indexes of an attribute of a checked length, as the JVM checks
+// them when it loads the class: each names an entry of the kind it must, or (where
+// allowed) none.
+void checkAttributeIndexes(const ConstantPool& pool, std::string_view name, Bytes body)
+{
+    const auto expect = [&](std::size_t at, std::uint8_t kind, bool noneAllowed) {
+        const std::uint16_t index = readU2(body, at);
+        if (!(noneAllowed && index == 0) && !pool.holds(index, kind))
+            throw FormatError(std::string(name) + " attribute names constant-pool entry " + std::to_string(index) +
+                              ", which is of the wrong kind");
+    };
+    if (name == "Signature" || name == "SourceFile") {
+        expect(0, kUtf8, false);
+    } else if (name == "NestHost") {
+        expect(0, kClass, false);
+    } else if (name == "NestMembers" || name == "PermittedSubclasses") {
+        for (std::size_t at = 2; at < body.size(); at += 2)
+            expect(at, kClass, false);
+    } else if (name == "InnerClasses") {
+        for (std::size_t at = 2; at < body.size(); at += 8) {
+            expect(at, kClass, false);     // inner_class_info_index
+            expect(at + 2, kClass, true);  // outer_class_info_index
+            expect(at + 4, kUtf8, true);   // inner_name_index
+        }
+    }
+}
+
 // The attributes whose form the JVM checks when it loads a class: a fixed length, or a
 // count of fixed-size items; and a Code attribute's parts adding up to its length.
 void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body)
@@ -279,20 +427,24 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
         if (!fits)
             throw FormatError(std::string("malformed ") + shape.name + " attribute (" + std::to_string(body.size()) +
                               " bytes)");
+        checkAttributeIndexes(pool, shape.name, body);
         return;
     }
     if (pool.utf8Equals(nameIndex, "Code")) {
         ByteReader code(body);
         try {
-            code.skip(4);  // max_stack, max_locals
+            code.skip(2);  // max_stack
+            const std::uint16_t maxLocals = code.u2();
             const std::uint32_t length = code.u4();
             if (length == 0 || length > 0xFFFF)
                 throw FormatError("code length " + std::to_string(length));
             code.skip(length);
-            code.skip(8u * code.u2());  // the exception table
+            checkExceptionTable(pool, code, length);
             for (std::uint16_t n = code.u2(); n > 0; --n) {
-                code.skip(2);
-                code.skip(code.u4());
+                const std::uint16_t name = code.u2();
+                if (!pool.holds(name, kUtf8))
+                    throw FormatError("invalid attribute name index " + std::to_string(name));
+                checkCodeAttribute(pool, name, code.take(code.u4()), length, maxLocals);
             }
         } catch (const FormatError& e) {
             throw FormatError(std::string("malformed Code attribute: ") + e.what());
@@ -359,6 +511,8 @@ public:
         }
         if (!isClassInit && !legalModifiers(flags, isInit))
             throw FormatError("method " + std::string(name) + " has illegal modifiers: 0x" + hex(flags));
+        if (!splitMethodDescriptor(descriptor))
+            throw FormatError("method " + std::string(name) + " has illegal signature \"" + std::string(descriptor) + "\"");
         if (isInit && !descriptor.ends_with(")V"))
             throw FormatError("method <init> has illegal signature \"" + std::string(descriptor) + "\"");
         const bool needsCode = isClassInit || (flags & (access::kAbstract | access::kNative)) == 0;
@@ -544,7 +698,7 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     if (info.flags & access::kModule)
         throw FormatError(std::string(info.name) + " is not a class because access_flag ACC_MODULE is set");
     checkClassModifiers(info);
-    pool.checkClassNames();
+    pool.checkEntries();
     if (const std::uint16_t super = in.u2(); super != 0)
         info.superName = pool.className(super);
     else if (info.name != "java/lang/Object")
@@ -562,7 +716,16 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     }
 
     for (std::uint16_t fields = in.u2(); fields > 0; --fields) {
-        in.skip(6);  // access flags, name, descriptor
+        in.skip(2);  // access flags
+        const std::uint16_t name = in.u2(), descriptor = in.u2();
+        for (const std::uint16_t index : {name, descriptor})
+            if (!pool.holds(index, kUtf8))
+                throw FormatError("invalid constant-pool index " + std::to_string(index) + " of a field");
+        std::string scratch;
+        if (const std::string_view text = pool.text(name, scratch); !isLegalUnqualifiedName(text, false))
+            throw FormatError("illegal field name \"" + std::string(text) + "\"");
+        if (const std::string_view text = pool.text(descriptor, scratch); !isLegalFieldDescriptor(text))
+            throw FormatError("illegal field signature \"" + std::string(text) + "\"");
         skipAttributes(in, pool);
     }
     MethodChecks checks(info);
