@@ -33,6 +33,10 @@ enum Tag : std::uint8_t {
     kPackage = 20,
 };
 
+// The constants that ldc and a bootstrap method's arguments may load.
+constexpr std::uint8_t kLoadable[] = {kInteger, kFloat,        kLong,       kDouble,  kClass,
+                                      kString,  kMethodHandle, kMethodType, kDynamic};
+
 int bodySize(std::uint8_t tag)
 {
     switch (tag) {
@@ -243,10 +247,13 @@ public:
                 break;
             case kFieldref:
             case kMethodref:
-            case kInterfaceMethodref:
+            case kInterfaceMethodref: {
                 expect(i, readU2(bytes_, at), {kClass});
-                expect(i, readU2(bytes_, at + 2), {kNameAndType});
+                const std::uint16_t nameAndType = readU2(bytes_, at + 2);
+                expect(i, nameAndType, {kNameAndType});
+                checkMemberReference(tags_[i] == kFieldref, nameAndType);
                 break;
+            }
             case kNameAndType:
                 expect(i, readU2(bytes_, at), {kUtf8});
                 expect(i, readU2(bytes_, at + 2), {kUtf8});
@@ -271,6 +278,25 @@ public:
                 break;
             }
         }
+    }
+
+    // The name and descriptor a field or method reference names, as the JVM checks them:
+    // legal names, and descriptors of a field or of a method.
+    void checkMemberReference(bool field, std::uint16_t nameAndType) const
+    {
+        const std::size_t at = offsets_[nameAndType];
+        const std::uint16_t nameIndex = readU2(bytes_, at), descriptorIndex = readU2(bytes_, at + 2);
+        if (!holds(nameIndex, kUtf8) || !holds(descriptorIndex, kUtf8))
+            return;  // the name and type entry's own check tells
+        std::string nameScratch, descriptorScratch;
+        const std::string_view name = text(nameIndex, nameScratch);
+        const std::string_view descriptor = text(descriptorIndex, descriptorScratch);
+        const bool legal = field ? isLegalUnqualifiedName(name, false) && isLegalFieldDescriptor(descriptor)
+                                 : (name == "<init>" || isLegalUnqualifiedName(name, true)) &&
+                                       splitMethodDescriptor(descriptor).has_value();
+        if (!legal)
+            throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(name) +
+                              "\" has illegal signature \"" + std::string(descriptor) + "\"");
     }
 
     std::string_view className(std::uint16_t index) const
@@ -335,8 +361,20 @@ void checkExceptionTable(const ConstantPool& pool, ByteReader& code, std::uint32
 
 // The attributes of a Code attribute that the JVM checks when it loads a class: the
 // tables of line numbers and of local variables, against the code's length and locals.
+// A local variable's range, name and slot, by which the JVM pairs a generic type table's
+// entry with the variable it types.
+struct LocalVariable {
+    std::uint16_t start, length, name, slot;
+    bool operator==(const LocalVariable&) const = default;
+};
+
+struct LocalVariables {
+    std::vector<LocalVariable> plain;  // of the LocalVariableTables
+    std::vector<LocalVariable> typed;  // of the LocalVariableTypeTables
+};
+
 void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body, std::uint32_t codeLength,
-                        std::uint16_t maxLocals)
+                        std::uint16_t maxLocals, LocalVariables& locals)
 {
     ByteReader table(body);
     if (pool.utf8Equals(nameIndex, "LineNumberTable")) {
@@ -373,9 +411,35 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
             const bool wide = pool.utf8Equals(descriptor, "J") || pool.utf8Equals(descriptor, "D");
             if (std::uint32_t{index} + (wide ? 1u : 0u) >= maxLocals)
                 throw FormatError("invalid index " + std::to_string(index) + " in " + kind);
+            (std::string_view(kind) == "LocalVariableTable" ? locals.plain : locals.typed)
+                .push_back({start, length, name, index});
         }
         return;
     }
+}
+
+// The BootstrapMethods attribute: its length what its methods take, each method a method
+// handle, each argument a constant that can be loaded.
+void checkBootstrapMethods(const ConstantPool& pool, Bytes body)
+{
+    ByteReader table(body);
+    try {
+        for (std::uint16_t n = table.u2(); n > 0; --n) {
+            if (const std::uint16_t method = table.u2(); !pool.holds(method, kMethodHandle))
+                throw FormatError("bootstrap method index " + std::to_string(method) + " has bad constant type");
+            for (std::uint16_t arguments = table.u2(); arguments > 0; --arguments) {
+                const std::uint16_t argument = table.u2();
+                const bool loadable = std::any_of(std::begin(kLoadable), std::end(kLoadable),
+                                                  [&](std::uint8_t kind) { return pool.holds(argument, kind); });
+                if (!loadable)
+                    throw FormatError("argument_index " + std::to_string(argument) + " has bad constant type");
+            }
+        }
+    } catch (const FormatError& e) {
+        throw FormatError(std::string("malformed BootstrapMethods attribute: ") + e.what());
+    }
+    if (table.remaining() != 0)
+        throw FormatError("malformed BootstrapMethods attribute: bytes after its end");
 }
 
 // The constant-pool indexes of an attribute of a checked length, as the JVM checks
@@ -430,6 +494,10 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
         checkAttributeIndexes(pool, shape.name, body);
         return;
     }
+    if (pool.utf8Equals(nameIndex, "BootstrapMethods")) {
+        checkBootstrapMethods(pool, body);
+        return;
+    }
     if (pool.utf8Equals(nameIndex, "Code")) {
         ByteReader code(body);
         try {
@@ -440,11 +508,21 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
                 throw FormatError("code length " + std::to_string(length));
             code.skip(length);
             checkExceptionTable(pool, code, length);
+            LocalVariables locals;
             for (std::uint16_t n = code.u2(); n > 0; --n) {
                 const std::uint16_t name = code.u2();
                 if (!pool.holds(name, kUtf8))
                     throw FormatError("invalid attribute name index " + std::to_string(name));
-                checkCodeAttribute(pool, name, code.take(code.u4()), length, maxLocals);
+                checkCodeAttribute(pool, name, code.take(code.u4()), length, maxLocals, locals);
+            }
+            // Each generically typed variable is one of the variables: the same range, name
+            // (entry) and slot.
+            for (const LocalVariable& typed : locals.typed) {
+                if (std::find(locals.plain.begin(), locals.plain.end(), typed) == locals.plain.end()) {
+                    std::string scratch;
+                    throw FormatError("LocalVariableTypeTable entry for '" + std::string(pool.text(typed.name, scratch)) +
+                                      "' does not match any LocalVariableTable entry");
+                }
             }
         } catch (const FormatError& e) {
             throw FormatError(std::string("malformed Code attribute: ") + e.what());
