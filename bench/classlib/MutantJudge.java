@@ -7,9 +7,11 @@ import java.nio.file.Paths;
 
 // The JVM's side of the mutation sweep.
 //   java MutantJudge export OUT NAME...   writes the JDK's class file of each NAME to OUT
-//   java MutantJudge judge DIR NAME ID... loads NAME from DIR/ID/ for each ID, each in a
-//                                         class loader of its own, and prints
-//                                         "ID loaded" or "ID refused EXCEPTION MESSAGE"
+//   java MutantJudge judge DIR NAME JAR ID...
+//                                         loads NAME from DIR/ID/ (then JAR, unless "-")
+//                                         for each ID, each in a class loader of its own,
+//                                         and prints "ID loaded" or
+//                                         "ID refused EXCEPTION MESSAGE"
 // A class is loaded when Class.forName (without initializing it), getConstructors and
 // getMethods succeed, as the reflection Quorvane stands in for does.
 public class MutantJudge {
@@ -30,9 +32,11 @@ public class MutantJudge {
         }
         Path dir = Paths.get(args[1]);
         String name = args[2];
-        for (int i = 3; i < args.length; i++) {
+        String jar = args[3];
+        for (int i = 4; i < args.length; i++) {
             String id = args[i];
-            URL[] urls = {dir.resolve(id).toUri().toURL()};
+            URL[] urls = jar.equals("-") ? new URL[] {dir.resolve(id).toUri().toURL()}
+                                         : new URL[] {dir.resolve(id).toUri().toURL(), Paths.get(jar).toUri().toURL()};
             try (URLClassLoader loader = new URLClassLoader(urls, ClassLoader.getPlatformClassLoader())) {
                 Class<?> c = Class.forName(name, false, loader);
                 c.getConstructors();

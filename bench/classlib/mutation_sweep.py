@@ -6,7 +6,7 @@
 The class files are the JDK's own (a fixed list of classes of java.base, moved to the
 package "zzzz/..." so that no class loader finds the JDK's instead) and every class of each
 --jar given. Each mutant changes one to three bytes of one class file at seeded random
-places and lies in a folder of its own. The JVM loads it with a class loader of its own
+places and lies in a folder of its own, which comes before the rest of its jar. The JVM loads it with a class loader of its own
 (Class.forName without initializing, getConstructors, getMethods: bench/classlib/
 MutantJudge.java); Quorvane with `quorvane-cli signatures --class-path FOLDER NAME`.
 Both outcomes are "loaded" or "refused" (not found counts as refused). A VerifyError
@@ -42,7 +42,7 @@ def moved(data, internal):
 
 
 def sources(work, jars):
-    """(internal name, class file bytes) of every class to mutate."""
+    """(internal name, class file bytes, its jar or "-") of every class to mutate."""
     exported = work / "exported"
     subprocess.run(["java", "-cp", str(work), "MutantJudge", "export", str(exported)] + JDK_CLASSES, check=True)
     out = []
@@ -52,12 +52,12 @@ def sources(work, jars):
         if path.exists():
             data, renamed = moved(path.read_bytes(), internal)
             if data:
-                out.append((renamed, data))
+                out.append((renamed, data, "-"))
     for jar in jars:
         with zipfile.ZipFile(jar) as z:
             for entry in z.namelist():
                 if entry.endswith(".class") and not entry.startswith("META-INF/") and "module-info" not in entry:
-                    out.append((entry[:-len(".class")], z.read(entry)))
+                    out.append((entry[:-len(".class")], z.read(entry), str(Path(jar).resolve())))
     return out
 
 
@@ -85,16 +85,16 @@ def main():
         rng = random.Random(args.seed)
         by_class = {}
         for i in range(args.mutants):
-            internal, data = classes[rng.randrange(len(classes))]
+            internal, data, jar = classes[rng.randrange(len(classes))]
             mutant_id = f"m{i:05d}"
             path = work / "mutants" / mutant_id / (internal + ".class")
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(mutate(data, rng))
-            by_class.setdefault(internal.replace("/", "."), []).append(mutant_id)
+            by_class.setdefault((internal.replace("/", "."), jar), []).append(mutant_id)
 
         jvm = {}
-        for name, ids in by_class.items():
-            done = subprocess.run(["java", "-cp", str(work), "MutantJudge", "judge", str(work / "mutants"), name] + ids,
+        for (name, jar), ids in by_class.items():
+            done = subprocess.run(["java", "-cp", str(work), "MutantJudge", "judge", str(work / "mutants"), name, jar] + ids,
                                   capture_output=True, text=True)
             for line in done.stdout.splitlines():
                 parts = line.split(" ", 3)
@@ -102,13 +102,15 @@ def main():
                     jvm[parts[0]] = (parts[1], " ".join(parts[2:]))
 
         counts, different = Counter(), []
-        for name, ids in by_class.items():
+        for (name, jar), ids in by_class.items():
+            # The mutant first, then the rest of its jar, as the JVM was given them.
+            class_path = str(work / "mutants" / "MUTANT") + ("" if jar == "-" else ":" + jar)
             for mutant_id in ids:
                 outcome, exception = jvm.get(mutant_id, ("refused", "no answer"))
                 if exception.startswith("java.lang.VerifyError"):
                     counts["verify error (left out)"] += 1
                     continue
-                run = subprocess.run([args.cli, "signatures", "--class-path", str(work / "mutants" / mutant_id), name],
+                run = subprocess.run([args.cli, "signatures", "--class-path", class_path.replace("MUTANT", mutant_id), name],
                                      capture_output=True, text=True, errors="replace")
                 ours = "loaded" if run.returncode == 0 else "refused"
                 counts[f"jvm {outcome}, quorvane {ours}"] += 1

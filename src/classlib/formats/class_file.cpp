@@ -90,15 +90,6 @@ bool isLegalUnqualifiedName(std::string_view name, bool method)
     return true;
 }
 
-// A field descriptor: one type ("I", "[J", "Ljava/lang/String;").
-bool isLegalFieldDescriptor(std::string_view descriptor)
-{
-    std::string method = "(";
-    (method += descriptor) += ")V";
-    std::string name;
-    return !descriptor.empty() && splitMethodDescriptor(method) && appendTypeName(name, descriptor) == descriptor.size();
-}
-
 // A class's binary name in internal form ("java/util/Map$Entry"), or an array type's
 // descriptor ("[Ljava/lang/String;", "[I"), as a constant-pool class entry may hold it.
 bool isLegalClassName(std::string_view name)
@@ -124,6 +115,39 @@ bool isLegalClassName(std::string_view name)
             return true;
         from = slash + 1;
     }
+}
+
+// Whether every class a well-formed descriptor names ("Ljava/lang/String;") has a
+// legal name: not empty, no ".", "[" or empty part.
+bool namesLegalClasses(std::string_view descriptor)
+{
+    for (std::size_t at = descriptor.find('L'); at != std::string_view::npos; at = descriptor.find('L', at)) {
+        // Only an "L" that starts a type: after "(", "[", ";" or a primitive, or first.
+        const std::size_t end = descriptor.find(';', at);
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view name = descriptor.substr(at + 1, end - at - 1);
+        if (name.empty() || name.front() == '[' || !isLegalClassName(name))
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// A field descriptor: one type ("I", "[J", "Ljava/lang/String;").
+bool isLegalFieldDescriptor(std::string_view descriptor)
+{
+    std::string method = "(";
+    (method += descriptor) += ")V";
+    std::string name;
+    return !descriptor.empty() && splitMethodDescriptor(method) && appendTypeName(name, descriptor) == descriptor.size() &&
+           namesLegalClasses(descriptor);
+}
+
+// A method descriptor ("(I[Ljava/lang/String;)V") whose classes are named legally.
+bool isLegalMethodDescriptor(std::string_view descriptor)
+{
+    return splitMethodDescriptor(descriptor).has_value() && namesLegalClasses(descriptor);
 }
 
 class ConstantPool {
@@ -240,10 +264,16 @@ public:
                 break;
             }
             case kString:
-            case kMethodType:
             case kModule:
             case kPackage:
                 expect(i, readU2(bytes_, at), {kUtf8});
+                break;
+            case kMethodType:
+                expect(i, readU2(bytes_, at), {kUtf8});
+                if (const std::string_view descriptor = text(readU2(bytes_, at), scratch);
+                    !isLegalMethodDescriptor(descriptor))
+                    throw FormatError("method type \"" + std::string(descriptor) + "\" in constant-pool entry " +
+                                      std::to_string(i) + " is no method descriptor");
                 break;
             case kFieldref:
             case kMethodref:
@@ -293,7 +323,7 @@ public:
         const std::string_view descriptor = text(descriptorIndex, descriptorScratch);
         const bool legal = field ? isLegalUnqualifiedName(name, false) && isLegalFieldDescriptor(descriptor)
                                  : (name == "<init>" || isLegalUnqualifiedName(name, true)) &&
-                                       splitMethodDescriptor(descriptor).has_value();
+                                       isLegalMethodDescriptor(descriptor);
         if (!legal)
             throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(name) +
                               "\" has illegal signature \"" + std::string(descriptor) + "\"");
@@ -404,6 +434,8 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
             std::string scratch;
             if (!isLegalUnqualifiedName(pool.text(name, scratch), false))
                 throw FormatError("illegal local variable name in " + std::string(kind));
+            if (std::string_view(kind) == "LocalVariableTable" && !isLegalFieldDescriptor(pool.text(descriptor, scratch)))
+                throw FormatError("illegal local variable signature in " + std::string(kind));
             if (!pool.holds(descriptor, kUtf8))
                 throw FormatError("signature index " + std::to_string(descriptor) + " in " + kind +
                                   " has bad constant type");
@@ -518,6 +550,9 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
             // Each generically typed variable is one of the variables: the same range, name
             // (entry) and slot.
             for (const LocalVariable& typed : locals.typed) {
+                // Without variables the JVM looks at no generic ones.
+                if (locals.plain.empty())
+                    break;
                 if (std::find(locals.plain.begin(), locals.plain.end(), typed) == locals.plain.end()) {
                     std::string scratch;
                     throw FormatError("LocalVariableTypeTable entry for '" + std::string(pool.text(typed.name, scratch)) +
@@ -589,7 +624,7 @@ public:
         }
         if (!isClassInit && !legalModifiers(flags, isInit))
             throw FormatError("method " + std::string(name) + " has illegal modifiers: 0x" + hex(flags));
-        if (!splitMethodDescriptor(descriptor))
+        if (!isLegalMethodDescriptor(descriptor))
             throw FormatError("method " + std::string(name) + " has illegal signature \"" + std::string(descriptor) + "\"");
         if (isInit && !descriptor.ends_with(")V"))
             throw FormatError("method <init> has illegal signature \"" + std::string(descriptor) + "\"");
