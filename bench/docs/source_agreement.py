@@ -6,7 +6,8 @@
 Every class page of the JDK's HTML API docs is listed; the class's own group and its constructors
 are taken from `quorvane-cli members`, and each entry is picked twice with `quorvane-cli doc
 --entry`: with the HTML tree as the root and with the JDK's src.zip as the root. Only members the
-page documents (whose HTML-made text is not empty) count. Two texts agree when their words (case
+page documents (that have an entry of their own on the class's page, and whose HTML-made text is
+not empty) count. Two texts agree when their words (case
 folded, punctuation ignored) have a sequence similarity of at least 0.95; "same" counts those
 whose words are equal. Left out of the comparison, since the page reader never shows them: the
 "See Also:" section (an end mark of the page reader) of the source-made text.
@@ -74,8 +75,52 @@ def picks_of(cli, name, every_group=False):
     return picks
 
 
-def compare(cli, html_root, sources, name, pick):
+DETAIL_ID = re.compile(r'<section class="detail" id="([^"(]+)\(([^")]*)\)"')
+
+
+PRIMITIVES = {"boolean", "byte", "char", "short", "int", "long", "float", "double"}
+
+
+def page_entries(html_root, module, name):
+    """The entries of the class's page: (member name, parameter types by simple name), the
+    constructors' named "<init>"; a type variable stands as None."""
+    parts = name.split(".")
+    package = [p for p in parts if p[:1].islower()]
+    page = Path(html_root, module, *package, ".".join(parts[len(package):]) + ".html")
+    try:
+        text = page.read_text(errors="replace")
+    except OSError:
+        return []
+    entries = []
+    for m in DETAIL_ID.finditer(text):
+        types = []
+        for t in filter(None, m.group(2).split(",")):
+            t = t.replace("...", "[]")
+            base = t.rstrip("[]")
+            types.append(None if "." not in base and base not in PRIMITIVES else t.split(".")[-1])
+        entries.append((m.group(1).replace("&lt;", "<").replace("&gt;", ">"), types))
+    return entries
+
+
+def documented(entries, name, member, signature):
+    """Whether the class's page has the pick's own entry."""
+    simple = member.split("$")[-1]
+    wanted = "<init>" if simple == name.split(".")[-1].split("$")[-1] else simple
+    params = signature[signature.find("(") + 1:signature.rfind(")")]
+    types = [t.split(".")[-1].split("$")[-1] for t in params.split(",")] if params else []
+    for entry, page_types in entries:
+        if entry == wanted and len(page_types) == len(types) and all(
+                p is None or p.split("$")[-1] == t for p, t in zip(page_types, types)):
+            return True
+    return False
+
+
+def compare(cli, html_root, sources, name, pick, entries):
     index, label, member, count, signature = pick
+    # Only what the class's own page documents: a pick that the page lists without an
+    # entry shows a supertype's, which its sources do not hold.
+    if not documented(entries, name, member, signature):
+        return None
     group = [] if index == 0 else ["--group", label]
     common = group + ["--entry", signature, name, member, str(count)]
     _, from_page, _ = run(["doc", "--docpath", html_root] + common, cli)
@@ -110,7 +155,8 @@ def main():
 
     def by_class(item):
         module, name = item
-        return module, name, [(pick, compare(args.cli, args.jdk_docs, args.sources, name, pick))
+        entries = page_entries(args.jdk_docs, module, name)
+        return module, name, [(pick, compare(args.cli, args.jdk_docs, args.sources, name, pick, entries))
                               for pick in picks_of(args.cli, name)]
 
     totals, agreeing, same = Counter(), Counter(), Counter()

@@ -193,11 +193,18 @@ std::optional<std::string> fromSupertypePages(std::string_view root, std::string
             return false;
         const std::string line = "   Description copied from " + std::string(super.isInterface ? "interface" : "class") +
                                  ": " + shownTypeName(super.name) + "\n";
-        const std::size_t afterSignature = text->find("\n\n");
-        if (afterSignature == std::string::npos)
+        // After the signature, and the throws clause a page may set on a line of its own.
+        std::size_t afterSignature = text->find("\n\n");
+        if (afterSignature == std::string::npos) {
             text->append("\n" + line);
-        else
-            text->insert(afterSignature + 2, line);
+        } else {
+            afterSignature += 2;
+            while (afterSignature < text->size() && trim(std::string_view(*text).substr(afterSignature)).starts_with("throws ")) {
+                const std::size_t end = text->find('\n', afterSignature);
+                afterSignature = end == std::string::npos ? text->size() : end + 1;
+            }
+            text->insert(afterSignature, line);
+        }
         found = std::move(text);
         return true;
     });
