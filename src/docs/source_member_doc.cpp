@@ -47,7 +47,7 @@ std::string withWordsReplaced(std::string_view text, const Names& names)
 
 std::optional<Declaration> declarationOf(const SourceMember& member, const SourceType& type)
 {
-    PageSignature signature = readPageSignature(member.signature);
+    PageSignature signature = readPageSignature(withoutAnnotations(member.signature));
     if (signature.status != PageSignature::Status::Whole)
         return std::nullopt;
     Declaration& declaration = signature.declaration;
@@ -75,7 +75,8 @@ bool isVisible(const SourceMember& member, const SourceType& type)
 {
     if (type.kind == SourceType::Kind::Interface || type.kind == SourceType::Kind::Annotation)
         return true;
-    const std::string_view head = std::string_view(member.signature).substr(0, member.signature.find('('));
+    const std::string_view declared = withoutAnnotations(member.signature);
+    const std::string_view head = declared.substr(0, declared.find('('));
     return head.starts_with("public ") || head.starts_with("protected ") || head.find(" public ") != std::string_view::npos ||
            head.find(" protected ") != std::string_view::npos;
 }
@@ -213,7 +214,7 @@ constexpr std::string_view kInheritDoc = "{@inheritDoc}";
 // The method's own type parameters: T of "<T> T get()".
 std::vector<std::string> typeParameterNames(const SourceMember& member)
 {
-    const PageSignature signature = readPageSignature(member.signature);
+    const PageSignature signature = readPageSignature(withoutAnnotations(member.signature));
     return signature.declaration.typeVariables;
 }
 
@@ -236,8 +237,8 @@ const std::string* textOf(const std::vector<std::pair<std::string, std::string>>
 
 bool isAbstract(const SourceMember& member)
 {
-    const std::string& s = member.signature;
-    return s.substr(0, s.find('(')).find("abstract ") != std::string::npos;
+    const std::string_view s = withoutAnnotations(member.signature);
+    return s.substr(0, s.find('(')).find("abstract ") != std::string_view::npos;
 }
 
 // Whether the exception `name`, as written in `context`, is one of `thrown` (simple names)
@@ -422,9 +423,9 @@ void inheritDocumentation(SourceLoader& loader, const LoadedType& owner, const S
 
 bool isStatic(const SourceMember& member)
 {
-    const std::string& s = member.signature;
+    const std::string_view s = withoutAnnotations(member.signature);
     const std::size_t open = s.find('(');
-    return s.substr(0, open).starts_with("static ") || s.substr(0, open).find(" static ") != std::string::npos;
+    return s.substr(0, open).starts_with("static ") || s.substr(0, open).find(" static ") != std::string_view::npos;
 }
 
 // Nested types by their simple names, as javadoc names them: with their outer types

@@ -16,8 +16,10 @@ using Kind = SourceType::Kind;
 constexpr int kMaxNestedTypeDepth = 16;
 using Tokens = std::vector<JavaToken>;
 
-// Annotations javadoc shows on a signature: those of the platform marked @Documented.
-constexpr std::array<std::string_view, 3> kDocumentedAnnotations{"Deprecated", "FunctionalInterface", "SafeVarargs"};
+// Annotations javadoc shows on a signature: those of the platform marked @Documented
+// (java.lang, java.beans, javax.swing, javax.annotation.processing).
+constexpr std::array<std::string_view, 7> kDocumentedAnnotations{
+    "Deprecated", "FunctionalInterface", "SafeVarargs", "BeanProperty", "JavaBean", "SwingContainer", "Generated"};
 // Modifiers javadoc does not show.
 constexpr std::array<std::string_view, 5> kHiddenModifiers{"native", "synchronized", "strictfp", "transient",
                                                        "volatile"};
@@ -699,6 +701,40 @@ std::vector<std::string> topLevelTypeNames(const JavaTokens& file)
         return false;
     });
     return names;
+}
+
+// The signature without the annotations at its head, whose arguments (strings with
+// blanks and brackets, "description = \"...\"") are no part of the declaration.
+std::string_view withoutAnnotations(std::string_view signature)
+{
+    while (signature.starts_with('@')) {
+        std::size_t at = 1;
+        while (at < signature.size() && (std::isalnum(static_cast<unsigned char>(signature[at])) ||
+                                         signature[at] == '_' || signature[at] == '$' || signature[at] == '.'))
+            ++at;
+        if (at < signature.size() && signature[at] == '(') {
+            int depth = 0;
+            char quote = 0;
+            for (; at < signature.size(); ++at) {
+                const char c = signature[at];
+                if (quote) {
+                    if (c == '\\')
+                        ++at;
+                    else if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '(') {
+                    ++depth;
+                } else if (c == ')' && --depth == 0) {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        signature = trim(signature.substr(std::min(at, signature.size())));
+    }
+    return signature;
 }
 
 }  // namespace qv

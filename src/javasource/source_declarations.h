@@ -68,4 +68,8 @@ std::vector<std::string> nestedTypePaths(const JavaTokens& file);
 // The names of the top-level types the file declares, in order.
 std::vector<std::string> topLevelTypeNames(const JavaTokens& file);
 
+// A member's signature without the annotations at its head ("@Deprecated(since=\"9\")
+// public void f()" gives "public void f()"), whose arguments are no part of the declaration.
+std::string_view withoutAnnotations(std::string_view signature);
+
 }  // namespace qv

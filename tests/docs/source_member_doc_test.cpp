@@ -138,6 +138,7 @@ public abstract class Base implements Shape {
      * Draws it.
      * @param times how often
      */
+    @Deprecated(since = "1 (the first)")
     public void draw(int times) {}
 }
 )JAVA");
@@ -177,7 +178,8 @@ public class Marked extends Base implements java.io.Serializable {
     EXPECT_FALSE(has(move, "Specified by")) << move;
     EXPECT_TRUE(has(doc(root, "p.Marked", "move", 0), "Specified by:\n   move in interface Shape"))
         << doc(root, "p.Marked", "move", 0);
-    // Through the class: its parameter text, and what it overrides.
+    // Through the class: its parameter text, and what it overrides, whatever annotation
+    // with blanks and brackets in its arguments heads the overridden method.
     const std::string draw = doc(root, "p.Plain", "draw", 0);
     EXPECT_TRUE(has(draw, "times - how often")) << draw;
     EXPECT_TRUE(has(draw, "Overrides:\n   draw in class Base")) << draw;
