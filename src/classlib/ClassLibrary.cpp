@@ -172,6 +172,7 @@ public:
         const auto& methods = publicMethods(node_);
         members.reserve(methods.size());
         for (const MemberRef& m : methods) {
+            checkNamedClasses(*m.owner, *m.method);
             const MethodInfo* bridged = bridgeTarget(*graph_, m.owner->info, *m.method);
             members.emplace_back(methodText(m.owner->info, *m.method),
                                  bridged ? methodText(m.owner->info, *bridged) : std::string());
@@ -185,8 +186,10 @@ public:
         if (node_.isInterface())
             return members;
         for (const MethodInfo& m : node_.info.methods)
-            if (m.isConstructor())
+            if (m.isConstructor()) {
+                checkNamedClasses(node_, m);
                 members.emplace_back(constructorText(node_.info, m));
+            }
         return members;
     }
 
@@ -201,6 +204,33 @@ public:
     }
 
 private:
+    // Reflection makes an object of each public member, and finds every class its
+    // parameters, result and exceptions name; one it cannot find fails the listing
+    // (NoClassDefFoundError), as does one that cannot be loaded. The JDK's own members
+    // name only classes it holds.
+    void checkNamedClasses(const ClassNode& owner, const MethodInfo& method) const
+    {
+        if (owner.source && owner.source->isJdkLibrary())
+            return;
+        const auto check = [&](std::string_view internalName) {
+            if (!graph_->find(internalName))
+                throw ClassLibraryError(graph_->describe(owner) + ": " + className(internalName) + ", which " +
+                                        std::string(method.name) + " names, cannot be found (NoClassDefFoundError)");
+        };
+        // A descriptor's class, arrays' element classes included; primitives name none.
+        const auto checkType = [&](std::string_view descriptor) {
+            while (descriptor.starts_with('['))
+                descriptor.remove_prefix(1);
+            if (descriptor.size() > 2 && descriptor.front() == 'L')
+                check(descriptor.substr(1, descriptor.size() - 2));
+        };
+        for (const std::string_view type : parameterDescriptors(method.parameters))
+            checkType(type);
+        checkType(method.returnType);
+        for (const std::string_view exception : owner.info.exceptionsOf(method))
+            check(exception);
+    }
+
     std::shared_ptr<ClassGraph> graph_;  // keeps the node alive
     const ClassNode& node_;
 };

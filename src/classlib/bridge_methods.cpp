@@ -3,39 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "classlib/formats/descriptor_text.h"
 #include "classlib/public_methods.h"
 
 namespace qv {
 namespace {
-
-// The field descriptors one after another in a checked descriptor part: "I[Ljava/lang/String;"
-// gives "I" and "[Ljava/lang/String;".
-std::vector<std::string_view> fieldDescriptors(std::string_view part)
-{
-    std::vector<std::string_view> types;
-    for (std::size_t at = 0; at < part.size();) {
-        std::size_t end = at;
-        while (end < part.size() && part[end] == '[')
-            ++end;
-        if (end < part.size() && part[end] == 'L') {
-            const std::size_t semicolon = part.find(';', end);
-            end = semicolon == std::string_view::npos ? part.size() : semicolon + 1;
-        } else {
-            end = std::min(end + 1, part.size());
-        }
-        types.push_back(part.substr(at, end - at));
-        at = end;
-    }
-    return types;
-}
-
-std::vector<std::string_view> parameterDescriptors(const MethodInfo& method)
-{
-    std::string_view parameters = method.parameters;
-    if (parameters.size() >= 2 && parameters.front() == '(' && parameters.back() == ')')
-        parameters = parameters.substr(1, parameters.size() - 2);
-    return fieldDescriptors(parameters);
-}
 
 // Whether a value of type `from` passes as one of type `to`: the same type, or a class
 // type whose class is a subtype of `to`'s; any reference type passes as Object.
@@ -63,13 +35,13 @@ const MethodInfo* bridgeTarget(ClassGraph& graph, const ClassFileInfo& owner, co
 {
     if (!(bridge.flags & access::kBridge))
         return nullptr;
-    const std::vector<std::string_view> bridgeTypes = parameterDescriptors(bridge);
+    const std::vector<std::string_view> bridgeTypes = parameterDescriptors(bridge.parameters);
     const MethodInfo* only = nullptr;
     int candidates = 0;
     for (const MethodInfo& method : owner.methods) {
         if (&method == &bridge || (method.flags & access::kBridge) || method.name != bridge.name)
             continue;
-        const std::vector<std::string_view> types = parameterDescriptors(method);
+        const std::vector<std::string_view> types = parameterDescriptors(method.parameters);
         if (types.size() != bridgeTypes.size())
             continue;
         ++candidates;

@@ -74,10 +74,11 @@ protected:
             }
             const auto failure = dump.failures.find(name);
             ASSERT_NE(failure, dump.failures.end());
+            // The JVM's failure may come when the class is loaded or when reflection lists it.
             if (failure->second.starts_with("java.lang.ClassNotFoundException"))
                 EXPECT_THROW(library->forName(name), ClassNotFoundError) << failure->second;
             else
-                EXPECT_THROW(library->forName(name), ClassLibraryError) << failure->second;
+                EXPECT_THROW(test::reflectedTexts(*library, name), ClassLibraryError) << failure->second;
         }
         fs::current_path(before);
         warnings_ = warnings;
@@ -402,6 +403,11 @@ TEST_F(ClassPathConformance, RulesByClassFileVersion)
         {"v/DottedMethodName", kPublicClass, 52, {{0x0001, "a.b", "()V", {}}}},
         {"v/DottedClassName", kAbstractClass, 52, {{0x0401, "m", "()V", {"p/q.r/E"}}}},
         {"v/PrivateBadDescriptor", kPublicClass, 52, {{0x0002, "m", "(V)V", {}}}},
+        // Reflection finds every class a public member names (NoClassDefFoundError).
+        {"v/NamesMissing", kPublicClass, 52, {{0x0001, "m", "(Lv/Missing;)V", {}}}},
+        {"v/ReturnsMissingArray", kAbstractClass, 52, {{0x0401, "m", "()[[Lv/Missing;", {}}}},
+        {"v/ThrowsMissing", kPublicClass, 52, {{0x0001, "m", "()V", {"v/MissingException"}}}},
+        {"v/PrivatelyNamesMissing", kPublicClass, 52, {{0x0002, "m", "(Lv/Missing;)V", {}}}},
         // An interface's method that would override a final method of Object.
         {"v/GetClassInterface", kInterface, 52, {{0x0401, "getClass", "()Ljava/lang/Class;", {}}}},
         {"v/NotifyInterface", kInterface, 52, {{0x0401, "notify", "()V", {}}}},

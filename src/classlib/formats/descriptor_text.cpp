@@ -126,4 +126,25 @@ std::string className(std::string_view internalName)
     return out;
 }
 
+std::vector<std::string_view> parameterDescriptors(std::string_view parameters)
+{
+    if (parameters.size() >= 2 && parameters.front() == '(' && parameters.back() == ')')
+        parameters = parameters.substr(1, parameters.size() - 2);
+    std::vector<std::string_view> types;
+    for (std::size_t at = 0; at < parameters.size();) {
+        std::size_t end = at;
+        while (end < parameters.size() && parameters[end] == '[')
+            ++end;
+        if (end < parameters.size() && parameters[end] == 'L') {
+            const std::size_t semicolon = parameters.find(';', end);
+            end = semicolon == std::string_view::npos ? parameters.size() : semicolon + 1;
+        } else {
+            end = std::min(end + 1, parameters.size());
+        }
+        types.push_back(parameters.substr(at, end - at));
+        at = end;
+    }
+    return types;
+}
+
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -25,6 +26,10 @@ std::size_t appendTypeName(std::string& out, std::string_view descriptor);
 // Appends the type names of the parameter part "(...)" of a checked method descriptor,
 // separated by "," without blanks.
 void appendParameterList(std::string& out, std::string_view parameters);
+
+// The field descriptors of a checked method descriptor's parameter part "(...)", one
+// after another: "(I[Ljava/lang/String;)" gives "I" and "[Ljava/lang/String;".
+std::vector<std::string_view> parameterDescriptors(std::string_view parameters);
 
 // Appends the name of a class given in internal form (java/util/Map$Entry gives
 // java.util.Map$Entry); a class constant that names an array ("[I") gives "int[]".
