@@ -178,8 +178,8 @@ int runDoc(std::span<const std::string> args)
     std::cout.flush();
     // An entry given otherwise than the list gives it: the list's entries of that name.
     if (!entry.empty()) {
-        ClassReflection* opened = access();
-        if (const std::string listed = opened ? entriesNamedOtherwise(*opened, field, parsed.positional[1], entry) : "";
+        ClassReflection* reflection = access();
+        if (const std::string listed = reflection ? entriesNamedOtherwise(*reflection, field, parsed.positional[1], entry) : "";
             !listed.empty()) {
             std::cerr << "quorvane-cli doc: no entry \"" << entry << "\" for " << parsed.positional[1]
                       << "; the entries of that name are:\n"

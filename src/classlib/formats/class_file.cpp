@@ -82,83 +82,30 @@ std::string hex(std::uint16_t v)
 // "/", and for a method none of "<" and ">" either (JVMS 4.2.2).
 bool isLegalUnqualifiedName(std::string_view name, bool method)
 {
-    if (name.empty())
-        return false;
-    for (const char c : name)
-        if (c == '.' || c == ';' || c == '[' || c == '/' || (method && (c == '<' || c == '>')))
-            return false;
-    return true;
+    return !name.empty() && name.find_first_of(method ? ".;[/<>" : ".;[/") == std::string_view::npos;
 }
 
 // A class's binary name in internal form ("java/util/Map$Entry"), or an array type's
 // descriptor ("[Ljava/lang/String;", "[I"), as a constant-pool class entry may hold it.
 bool isLegalClassName(std::string_view name)
 {
-    std::size_t dimensions = 0;
-    while (dimensions < name.size() && name[dimensions] == '[')
-        ++dimensions;
-    if (dimensions > 0) {
-        const std::string_view element = name.substr(dimensions);
-        if (dimensions > 255 || element.empty())
-            return false;
-        if (element.size() == 1)
-            return std::string_view("ZBCSIJFD").find(element[0]) != std::string_view::npos;
-        if (element.front() != 'L' || element.back() != ';')
-            return false;
-        name = element.substr(1, element.size() - 2);
-    }
-    for (std::size_t from = 0;;) {
-        const std::size_t slash = name.find('/', from);
-        if (!isLegalUnqualifiedName(name.substr(from, slash - from), false))
-            return false;
-        if (slash == std::string_view::npos)
-            return true;
-        from = slash + 1;
-    }
+    return name.starts_with('[') ? isFieldDescriptor(name) : isInternalClassName(name);
 }
 
-// Whether every class a well-formed descriptor names ("Ljava/lang/String;") has a
-// legal name: not empty, no ".", "[" or empty part.
-bool namesLegalClasses(std::string_view descriptor)
-{
-    for (std::size_t at = descriptor.find('L'); at != std::string_view::npos; at = descriptor.find('L', at)) {
-        // Only an "L" that starts a type: after "(", "[", ";" or a primitive, or first.
-        const std::size_t end = descriptor.find(';', at);
-        if (end == std::string_view::npos)
-            return false;
-        const std::string_view name = descriptor.substr(at + 1, end - at - 1);
-        if (name.empty() || name.front() == '[' || !isLegalClassName(name))
-            return false;
-        at = end + 1;
-    }
-    return true;
-}
-
-// A field descriptor: one type ("I", "[J", "Ljava/lang/String;").
-bool isLegalFieldDescriptor(std::string_view descriptor)
-{
-    std::string method = "(";
-    (method += descriptor) += ")V";
-    std::string name;
-    return !descriptor.empty() && splitMethodDescriptor(method) && appendTypeName(name, descriptor) == descriptor.size() &&
-           namesLegalClasses(descriptor);
-}
-
-// A method descriptor ("(I[Ljava/lang/String;)V") whose classes are named legally.
-bool isLegalMethodDescriptor(std::string_view descriptor)
-{
-    return splitMethodDescriptor(descriptor).has_value() && namesLegalClasses(descriptor);
-}
+// What the JVM requires of a string entry's text where a part names it.
+enum class TextRule : std::uint8_t { FieldName = 1, MethodName = 2, FieldDescriptor = 4, MethodDescriptor = 8 };
 
 class ConstantPool {
 public:
-    ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool) : bytes_(bytes), pool_(pool), tags_(scratchTags()), offsets_(scratchOffsets())
+    ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool)
+        : bytes_(bytes), pool_(pool), tags_(scratchTags()), offsets_(scratchOffsets()), passed_(scratchPassed())
     {
         const std::uint16_t count = in.u2();
         if (count == 0)
             throw FormatError("constant pool count is 0");
         tags_.assign(count, 0);
         offsets_.assign(count, 0);
+        passed_.assign(count, 0);
         for (std::uint32_t i = 1; i < count; ++i) {
             const std::uint8_t tag = in.u1();
             offsets_[i] = static_cast<std::uint32_t>(in.position());
@@ -202,6 +149,27 @@ public:
     }
 
     StringPool& strings() const { return pool_; }
+
+    // Whether the string entry's text passes the rule. A text that many parts name (a
+    // descriptor, a variable's name) is checked once; the index must hold a string.
+    bool passes(std::uint16_t index, TextRule rule) const
+    {
+        const auto bit = static_cast<std::uint8_t>(rule);
+        if (passed_[index] & bit)
+            return true;
+        std::string scratch;
+        const std::string_view t = text(index, scratch);
+        bool ok = false;
+        switch (rule) {
+        case TextRule::FieldName: ok = isLegalUnqualifiedName(t, false); break;
+        case TextRule::MethodName: ok = t == "<init>" || isLegalUnqualifiedName(t, true); break;
+        case TextRule::FieldDescriptor: ok = isFieldDescriptor(t); break;
+        case TextRule::MethodDescriptor: ok = splitMethodDescriptor(t).has_value(); break;
+        }
+        if (ok)
+            passed_[index] |= bit;
+        return ok;
+    }
 
     // Whether the index names an entry of that kind: for the checks of what the JVM only
     // checks, never reads.
@@ -270,10 +238,9 @@ public:
                 break;
             case kMethodType:
                 expect(i, readU2(bytes_, at), {kUtf8});
-                if (const std::string_view descriptor = text(readU2(bytes_, at), scratch);
-                    !isLegalMethodDescriptor(descriptor))
-                    throw FormatError("method type \"" + std::string(descriptor) + "\" in constant-pool entry " +
-                                      std::to_string(i) + " is no method descriptor");
+                if (!passes(readU2(bytes_, at), TextRule::MethodDescriptor))
+                    throw FormatError("method type \"" + std::string(text(readU2(bytes_, at), scratch)) +
+                                      "\" in constant-pool entry " + std::to_string(i) + " is no method descriptor");
                 break;
             case kFieldref:
             case kMethodref:
@@ -318,15 +285,14 @@ public:
         const std::uint16_t nameIndex = readU2(bytes_, at), descriptorIndex = readU2(bytes_, at + 2);
         if (!holds(nameIndex, kUtf8) || !holds(descriptorIndex, kUtf8))
             return;  // the name and type entry's own check tells
-        std::string nameScratch, descriptorScratch;
-        const std::string_view name = text(nameIndex, nameScratch);
-        const std::string_view descriptor = text(descriptorIndex, descriptorScratch);
-        const bool legal = field ? isLegalUnqualifiedName(name, false) && isLegalFieldDescriptor(descriptor)
-                                 : (name == "<init>" || isLegalUnqualifiedName(name, true)) &&
-                                       isLegalMethodDescriptor(descriptor);
-        if (!legal)
-            throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(name) +
-                              "\" has illegal signature \"" + std::string(descriptor) + "\"");
+        const bool legal = field ? passes(nameIndex, TextRule::FieldName) && passes(descriptorIndex, TextRule::FieldDescriptor)
+                                 : passes(nameIndex, TextRule::MethodName) &&
+                                       passes(descriptorIndex, TextRule::MethodDescriptor);
+        if (!legal) {
+            std::string nameScratch, descriptorScratch;
+            throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(text(nameIndex, nameScratch)) +
+                              "\" has illegal signature \"" + std::string(text(descriptorIndex, descriptorScratch)) + "\"");
+        }
     }
 
     std::string_view className(std::uint16_t index) const
@@ -366,11 +332,17 @@ private:
         static thread_local std::vector<std::uint32_t> offsets;
         return offsets;
     }
+    static std::vector<std::uint8_t>& scratchPassed()
+    {
+        static thread_local std::vector<std::uint8_t> passed;
+        return passed;
+    }
 
     Bytes bytes_;
     StringPool& pool_;
     std::vector<std::uint8_t>& tags_;
     std::vector<std::uint32_t>& offsets_;
+    std::vector<std::uint8_t>& passed_;  // the TextRules each string entry passed
 };
 
 // The exception table of a Code attribute of `codeLength` bytes, as the JVM checks it:
@@ -389,8 +361,6 @@ void checkExceptionTable(const ConstantPool& pool, ByteReader& code, std::uint32
     }
 }
 
-// The attributes of a Code attribute that the JVM checks when it loads a class: the
-// tables of line numbers and of local variables, against the code's length and locals.
 // A local variable's range, name and slot, by which the JVM pairs a generic type table's
 // entry with the variable it types.
 struct LocalVariable {
@@ -403,6 +373,8 @@ struct LocalVariables {
     std::vector<LocalVariable> typed;  // of the LocalVariableTypeTables
 };
 
+// The attributes of a Code attribute that the JVM checks when it loads a class: the
+// tables of line numbers and of local variables, against the code's length and locals.
 void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body, std::uint32_t codeLength,
                         std::uint16_t maxLocals, LocalVariables& locals)
 {
@@ -420,6 +392,7 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
     for (const char* kind : {"LocalVariableTable", "LocalVariableTypeTable"}) {
         if (!pool.utf8Equals(nameIndex, kind))
             continue;
+        const bool plain = std::string_view(kind) == "LocalVariableTable";
         if (body.size() < 2 || body.size() != 2 + 10u * readU2(body, 0))
             throw FormatError(std::string(kind) + " has wrong length");
         for (std::uint16_t n = table.u2(); n > 0; --n) {
@@ -431,20 +404,18 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
                 throw FormatError("invalid length " + std::to_string(length) + " in " + kind);
             if (!pool.holds(name, kUtf8))
                 throw FormatError("name index " + std::to_string(name) + " in " + kind + " has bad constant type");
-            std::string scratch;
-            if (!isLegalUnqualifiedName(pool.text(name, scratch), false))
-                throw FormatError("illegal local variable name in " + std::string(kind));
-            if (std::string_view(kind) == "LocalVariableTable" && !isLegalFieldDescriptor(pool.text(descriptor, scratch)))
-                throw FormatError("illegal local variable signature in " + std::string(kind));
             if (!pool.holds(descriptor, kUtf8))
                 throw FormatError("signature index " + std::to_string(descriptor) + " in " + kind +
                                   " has bad constant type");
+            if (!pool.passes(name, TextRule::FieldName))
+                throw FormatError("illegal local variable name in " + std::string(kind));
+            if (plain && !pool.passes(descriptor, TextRule::FieldDescriptor))
+                throw FormatError("illegal local variable signature in " + std::string(kind));
             // A long or a double takes two slots.
             const bool wide = pool.utf8Equals(descriptor, "J") || pool.utf8Equals(descriptor, "D");
             if (std::uint32_t{index} + (wide ? 1u : 0u) >= maxLocals)
                 throw FormatError("invalid index " + std::to_string(index) + " in " + kind);
-            (std::string_view(kind) == "LocalVariableTable" ? locals.plain : locals.typed)
-                .push_back({start, length, name, index});
+            (plain ? locals.plain : locals.typed).push_back({start, length, name, index});
         }
         return;
     }
@@ -548,11 +519,8 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
                 checkCodeAttribute(pool, name, code.take(code.u4()), length, maxLocals, locals);
             }
             // Each generically typed variable is one of the variables: the same range, name
-            // (entry) and slot.
-            for (const LocalVariable& typed : locals.typed) {
-                // Without variables the JVM looks at no generic ones.
-                if (locals.plain.empty())
-                    break;
+            // (entry) and slot. Without variables the JVM looks at no generic ones.
+            for (const LocalVariable& typed : locals.plain.empty() ? locals.plain : locals.typed) {
                 if (std::find(locals.plain.begin(), locals.plain.end(), typed) == locals.plain.end()) {
                     std::string scratch;
                     throw FormatError("LocalVariableTypeTable entry for '" + std::string(pool.text(typed.name, scratch)) +
@@ -624,7 +592,7 @@ public:
         }
         if (!isClassInit && !legalModifiers(flags, isInit))
             throw FormatError("method " + std::string(name) + " has illegal modifiers: 0x" + hex(flags));
-        if (!isLegalMethodDescriptor(descriptor))
+        if (!pool.passes(descriptorIndex, TextRule::MethodDescriptor))
             throw FormatError("method " + std::string(name) + " has illegal signature \"" + std::string(descriptor) + "\"");
         if (isInit && !descriptor.ends_with(")V"))
             throw FormatError("method <init> has illegal signature \"" + std::string(descriptor) + "\"");
@@ -835,10 +803,10 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
             if (!pool.holds(index, kUtf8))
                 throw FormatError("invalid constant-pool index " + std::to_string(index) + " of a field");
         std::string scratch;
-        if (const std::string_view text = pool.text(name, scratch); !isLegalUnqualifiedName(text, false))
-            throw FormatError("illegal field name \"" + std::string(text) + "\"");
-        if (const std::string_view text = pool.text(descriptor, scratch); !isLegalFieldDescriptor(text))
-            throw FormatError("illegal field signature \"" + std::string(text) + "\"");
+        if (!pool.passes(name, TextRule::FieldName))
+            throw FormatError("illegal field name \"" + std::string(pool.text(name, scratch)) + "\"");
+        if (!pool.passes(descriptor, TextRule::FieldDescriptor))
+            throw FormatError("illegal field signature \"" + std::string(pool.text(descriptor, scratch)) + "\"");
         skipAttributes(in, pool);
     }
     MethodChecks checks(info);

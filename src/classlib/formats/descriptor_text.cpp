@@ -38,11 +38,7 @@ std::size_t fieldTypeLength(std::string_view d, std::size_t at, bool allowVoid)
         const std::size_t end = d.find(';', i + 1);
         if (end == std::string_view::npos || end == i + 1)
             return 0;
-        const std::string_view name = d.substr(i + 1, end - i - 1);
-        if (name.find_first_of(".[") != std::string_view::npos || name.front() == '/' || name.back() == '/' ||
-            name.find("//") != std::string_view::npos)
-            return 0;
-        return end + 1 - at;
+        return isInternalClassName(d.substr(i + 1, end - i - 1)) ? end + 1 - at : 0;
     }
     if (c == 'V' && (!allowVoid || dimensions > 0))
         return 0;
@@ -57,6 +53,25 @@ void appendDotted(std::string& out, std::string_view internalName)
 }
 
 }  // namespace
+
+bool isInternalClassName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.back() == '/')
+        return false;
+    // One pass: every descriptor a class file holds comes through here.
+    char previous = 0;
+    for (const char c : name) {
+        if (c == '.' || c == ';' || c == '[' || (c == '/' && previous == '/'))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+bool isFieldDescriptor(std::string_view descriptor)
+{
+    return !descriptor.empty() && fieldTypeLength(descriptor, 0, false) == descriptor.size();
+}
 
 std::optional<MethodDescriptorSplit> splitMethodDescriptor(std::string_view d)
 {

@@ -15,6 +15,13 @@ struct MethodDescriptorSplit {
     std::size_t parametersEnd = 0;  // position just after ")"
 };
 
+// A class's name in internal form, as descriptors and constant-pool class entries hold it
+// ("java/util/Map$Entry"): parts between "/" not empty, none of ".", ";" and "[" in it.
+bool isInternalClassName(std::string_view name);
+
+// A field descriptor: exactly one type ("I", "[J", "Ljava/lang/String;"), well formed.
+bool isFieldDescriptor(std::string_view descriptor);
+
 // Checks a method descriptor "(...)R" and tells where its parameter part ends; nothing
 // when it is malformed.
 std::optional<MethodDescriptorSplit> splitMethodDescriptor(std::string_view descriptor);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "classlib/formats/format_limits.h"
@@ -201,7 +200,7 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
     if (layout.entryCount > layout.directorySize / kCentralSize)
         throw FormatError("central directory is too small for " + std::to_string(layout.entryCount) + " entries");
     directoryAt_ = layout.directoryAt - layout.start;
-    directorySize_ = layout.directorySize;
+    const std::uint64_t directorySize = layout.directorySize;
     // Only the names and where each header is are kept: an archive is opened for a few of
     // its entries, whose headers are read again when they are (entryAt). The directory
     // passes through a window of a few pages rather than being held whole.
@@ -210,17 +209,17 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
     const auto bytesAt = [&](std::uint64_t at, std::size_t count) -> Bytes {
         if (at < windowAt || at - windowAt > window.size() || count > window.size() - (at - windowAt)) {
             window.resize(static_cast<std::size_t>(
-                std::min<std::uint64_t>(std::max(count, kDirectoryWindow), directorySize_ - at)));
+                std::min<std::uint64_t>(std::max(count, kDirectoryWindow), directorySize - at)));
             readRange(directoryAt_ + at, window);
             windowAt = at;
         }
         return Bytes(window).subspan(static_cast<std::size_t>(at - windowAt), count);
     };
     headers_.reserve(static_cast<std::size_t>(layout.entryCount));
-    names_.reserve(static_cast<std::size_t>(directorySize_ - layout.entryCount * kCentralSize));
+    names_.reserve(static_cast<std::size_t>(directorySize - layout.entryCount * kCentralSize));
     std::uint64_t at = 0;
     for (std::uint64_t i = 0; i < layout.entryCount; ++i) {
-        if (directorySize_ - at < kCentralSize)
+        if (directorySize - at < kCentralSize)
             throw FormatError("central directory is damaged at entry " + std::to_string(i));
         const Bytes header = bytesAt(at, kCentralSize);
         if (littleEndian(header, 0, 4) != kCentralSignature)
@@ -228,7 +227,7 @@ void ZipArchive::readDirectory(const ZipLayout& layout)
         const std::size_t nameLength = littleEndian(header, kCentralNameLengthAt, 2);
         const std::size_t extraLength = littleEndian(header, kCentralExtraLengthAt, 2);
         const std::size_t commentLength = littleEndian(header, kCentralCommentLengthAt, 2);
-        if (directorySize_ - at - kCentralSize < nameLength + extraLength + commentLength)
+        if (directorySize - at - kCentralSize < nameLength + extraLength + commentLength)
             throw FormatError("central directory is damaged at entry " + std::to_string(i));
         const Bytes name = bytesAt(at + kCentralSize, nameLength);
         names_.append(reinterpret_cast<const char*>(name.data()), name.size());

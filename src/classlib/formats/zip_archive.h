@@ -100,7 +100,6 @@ private:
     std::uint64_t start_ = 0;             // where the zip starts in the file
     std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
     std::uint64_t directoryAt_ = 0;       // where the central directory starts, from the zip's start
-    std::uint64_t directorySize_ = 0;
     // Each entry's header: where it is in the central directory, and where its name ends
     // in names_ (its name starts where the one before it ends).
     struct Header {
