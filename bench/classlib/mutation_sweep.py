@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Usage: bench/classlib/mutation_sweep.py [--cli PATH] [--mutants N] [--seed S] [--jar JAR]...
-#        [--details FILE]
+#        [--details FILE] [--keep]
 """Mutants of real class files, loaded by the JVM and by Quorvane: how many end differently.
 
 The class files are the JDK's own (a fixed list of classes of java.base, moved to the
@@ -9,8 +9,9 @@ package "zzzz/..." so that no class loader finds the JDK's instead) and every cl
 places and lies in a folder of its own, which comes before the rest of its jar. The JVM loads it with a class loader of its own
 (Class.forName without initializing, getConstructors, getMethods: bench/classlib/
 MutantJudge.java); Quorvane with `quorvane-cli signatures --class-path FOLDER NAME`.
-Both outcomes are "loaded" or "refused" (not found counts as refused). A VerifyError
-(bytecode verification, which Quorvane does not do) is left out of the count.
+Both outcomes are "loaded" or "refused" (not found counts as refused). A refusal made
+while the JVM verifies bytecode, which Quorvane does not read, is left out of the count: a
+VerifyError, and whatever else the verifier's log says it refused.
 """
 import argparse
 import random
@@ -76,6 +77,7 @@ def main():
     parser.add_argument("--seed", type=int, default=17)
     parser.add_argument("--jar", action="append", default=[])
     parser.add_argument("--details", help="write every mutant that ends differently here")
+    parser.add_argument("--keep", action="store_true", help="keep the mutants (their folder is printed)")
     args = parser.parse_args()
 
     work = Path(tempfile.mkdtemp(prefix="qv-mutants-"))
@@ -94,12 +96,21 @@ def main():
 
         jvm = {}
         for (name, jar), ids in by_class.items():
-            done = subprocess.run(["java", "-cp", str(work), "MutantJudge", "judge", str(work / "mutants"), name, jar] + ids,
-                                  capture_output=True, text=True)
+            # The verifier's log tells a refusal made while bytecode is verified: a VerifyError,
+            # but also its ClassFormatErrors (StackMapTable, local variable ranges) and the
+            # classes it loads to check an assignment.
+            done = subprocess.run(["java", "-Xlog:verification=info", "-cp", str(work), "MutantJudge", "judge",
+                                   str(work / "mutants"), name, jar] + ids, capture_output=True, text=True)
+            verifier_refused = False
             for line in done.stdout.splitlines():
+                if "[verification]" in line:
+                    verifier_refused |= " has exception pending " in line or " failed" in line.split("]")[-1]
+                    continue
                 parts = line.split(" ", 3)
                 if len(parts) >= 2 and parts[0] in ids:
-                    jvm[parts[0]] = (parts[1], " ".join(parts[2:]))
+                    outcome = "verification" if parts[1] == "refused" and verifier_refused else parts[1]
+                    jvm[parts[0]] = (outcome, " ".join(parts[2:]))
+                    verifier_refused = False
 
         counts, different = Counter(), []
         for (name, jar), ids in by_class.items():
@@ -107,8 +118,8 @@ def main():
             class_path = str(work / "mutants" / "MUTANT") + ("" if jar == "-" else ":" + jar)
             for mutant_id in ids:
                 outcome, exception = jvm.get(mutant_id, ("refused", "no answer"))
-                if exception.startswith("java.lang.VerifyError"):
-                    counts["verify error (left out)"] += 1
+                if outcome == "verification" or exception.startswith("java.lang.VerifyError"):
+                    counts["refused by the verifier (left out)"] += 1
                     continue
                 run = subprocess.run([args.cli, "signatures", "--class-path", class_path.replace("MUTANT", mutant_id), name],
                                      capture_output=True, text=True, errors="replace")
@@ -118,7 +129,7 @@ def main():
                     why = (run.stderr.strip() or run.stdout.strip()).splitlines()
                     different.append(f"{mutant_id}\t{name}\tjvm {outcome} {exception}\tquorvane {ours}\t"
                                      f"{why[0] if why else ''}")
-        total = sum(v for k, v in counts.items() if not k.startswith("verify"))
+        total = sum(v for k, v in counts.items() if "verifier" not in k)
         print(f"mutants: {args.mutants} of {len(classes)} class files (seed {args.seed})")
         for key in sorted(counts):
             print(f"  {key:34} {counts[key]:6}")
@@ -128,7 +139,10 @@ def main():
         for line in different[:20]:
             print("  " + line)
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        if args.keep:
+            print(f"mutants kept in {work / 'mutants'}")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

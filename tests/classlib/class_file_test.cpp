@@ -144,8 +144,8 @@ TEST(ClassFile, OnlyObjectHasNoSuperclassAndAModuleIsNoClass)
     const std::string object = test::writeClass(draft);
     EXPECT_TRUE(parseClassFile(bytesOf(object), pool).superName.empty());
     draft.name = "module-info";
-    draft.flags = access::kModule;
-    EXPECT_THAT(test::errorText<FormatError>([&] { parseClassFile(bytesOf(test::writeClass(draft)), pool); }),
+    draft.flags = access::kModule;  // a flag of class files of version 53 on
+    EXPECT_THAT(test::errorText<FormatError>([&] { parseClassFile(bytesOf(test::writeClass(draft, 53)), pool); }),
                 testing::HasSubstr("module-info is not a class because access_flag ACC_MODULE is set"));
 }
 

@@ -26,8 +26,10 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 class ClassPathConformance : public testing::Test {
 protected:
-    // Compiles `source` (the text of one public class) and returns its class file.
-    std::string compile(const std::string& className, const std::string& source, const std::string& options = "")
+    // Compiles `source` (the text of one public class) and returns its class file, or
+    // that of the class `madeClass` that it also makes.
+    std::string compile(const std::string& className, const std::string& source, const std::string& options = "",
+                        const std::string& madeClass = "")
     {
         const fs::path src = dir_ / ("src" + std::to_string(++compiled_)) / (className + ".java");
         dir_.write(src.lexically_relative(dir_.path()).string(), source);
@@ -35,7 +37,7 @@ protected:
         test::runCommand(quoted(QV_JAVAC) + " " + options + " -d " + quoted(out.string()) + " " + quoted(src.string()) +
                          " 2>&1");
         for (const auto& entry : fs::recursive_directory_iterator(out))
-            if (entry.path().filename() == fs::path(className).filename().string() + ".class")
+            if (entry.path().filename() == fs::path(madeClass.empty() ? className : madeClass).filename().string() + ".class")
                 return test::readBytes(entry.path());
         throw std::runtime_error("javac made no class " + className);
     }
@@ -321,16 +323,32 @@ private:
 // broken in a class file javac made, the JVM judging.
 TEST_F(ClassPathConformance, AttributesAndReferencesTheJvmChecks)
 {
-    const std::string whole =
-        compile("Lines", "package w; public class Lines { int x; public int f(int a) { int b = a + 1; return b; } }", "-g");
+    const std::string whole = compile("Lines",
+                                      "package w; public class Lines {"
+                                      "  int x; int y; static final long K = 5L; static final String S = \"s\";"
+                                      "  public int f(int a) { int b = a + 1; Runnable r = () -> {}; r.run(); return b; }"
+                                      "  public void g() throws Exception {}"
+                                      "  public Object h() { return String[].class; }"
+                                      "  public static class N {} }",
+                                      "-g");
     const ClassFileMap map(whole);
     const auto u2bytes = [](std::size_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
     const std::size_t lines = map.attribute("LineNumberTable"), locals = map.attribute("LocalVariableTable");
     const std::size_t classEntry = map.index(7), utf8Entry = map.index(1, "Code");
+    // The fields x and y have no attributes; K's ConstantValue is its first.
+    const std::size_t fieldX = map.firstField, fieldY = fieldX + 8, fieldK = fieldY + 8;
+    const std::size_t constantValue = map.attribute("ConstantValue"), innerClasses = map.attribute("InnerClasses");
+    const std::size_t arrayName = map.index(1, "[Ljava/lang/String;");
+    std::size_t arrayClass = 0;
+    for (std::size_t i = 1; i < map.pool.size(); ++i)
+        if (map.pool[i].tag == 7 && map.u2(map.pool[i].at + 1) == arrayName)
+            arrayClass = i;
     const struct {
         const char* name;
         std::size_t at;
         std::string bytes;
+        std::size_t secondAt = 0;
+        std::string secondBytes = {};
     } cases[] = {
         {"Whole", 0, ""},
         {"LinePastTheCode", lines + 8, u2bytes(0xFFFF)},           // start_pc of the first line
@@ -342,6 +360,27 @@ TEST_F(ClassPathConformance, AttributesAndReferencesTheJvmChecks)
         {"SourceFileNamingAClass", map.attribute("SourceFile") + 6, u2bytes(classEntry)},
         {"MethodrefOfAString", map.pool[map.index(10)].at + 1, u2bytes(utf8Entry)},
         {"FieldNamedByAClass", map.firstField + 2, u2bytes(classEntry)},
+        // Fields: their modifiers, no two of one name and type, a constant of their type.
+        {"PrivateProtectedField", fieldX, u2bytes(0x0006)},
+        {"FinalVolatileField", fieldX, u2bytes(0x0050)},
+        {"UnknownFieldModifier", fieldX, u2bytes(0x0800)},
+        {"FieldTwice", fieldY + 2, u2bytes(map.u2(fieldX + 2))},
+        {"LongConstantOfAString", constantValue + 6, u2bytes(map.index(8))},
+        {"InstanceFieldsConstantIgnored", fieldK, u2bytes(0x0010)},  // K no longer static, its constant a long still
+        {"InstanceFieldsBadConstantIgnored", fieldK, u2bytes(0x0010), constantValue + 6, u2bytes(map.index(8))},
+        // A nested class's modifiers in InnerClasses follow the rules of a class's.
+        {"NestedModule", innerClasses + 14, u2bytes(0x8009)},
+        {"NestedAbstractFinal", innerClasses + 14, u2bytes(0x0419)},
+        {"NestedPrivateProtected", innerClasses + 14, u2bytes(0x0006)},
+        {"NestedInItself", innerClasses + 10, u2bytes(map.u2(innerClasses + 8))},
+        {"NestedInAnArray", innerClasses + 10, u2bytes(arrayClass)},
+        // Method handles, method types and invokedynamic came with version 51.
+        {"LambdaInVersion50", 6, u2bytes(50)},
+        // Each invokedynamic names a bootstrap method the class has.
+        {"BootstrapPastTheMethods", map.pool[map.index(18)].at + 1, u2bytes(7)},
+        {"BootstrapMethodsMissing", map.attribute("BootstrapMethods"), u2bytes(map.index(1, "f"))},
+        // An attribute a class does not have at its level is passed over unread.
+        {"ExceptionsOfAClass", map.attribute("SourceFile"), u2bytes(map.index(1, "Exceptions"))},
     };
     // Every case is w.Lines, each in a folder of its own.
     for (const auto& c : cases) {
@@ -349,9 +388,20 @@ TEST_F(ClassPathConformance, AttributesAndReferencesTheJvmChecks)
         std::string bytes = whole;
         if (!c.bytes.empty())
             bytes.replace(c.at, c.bytes.size(), c.bytes);
+        if (!c.secondBytes.empty())
+            bytes.replace(c.secondAt, c.secondBytes.size(), c.secondBytes);
         dir_.write(std::string("attributes/") + c.name + "/w/Lines.class", bytes);
         expectJvmOutcomes(std::string("attributes/") + c.name, {"w.Lines"});
     }
+    // An anonymous class's EnclosingMethod names a method by a legal name and descriptor.
+    const std::string anonymous =
+        compile("Outer", "package w; public class Outer { public Object f() { return new Object() {}; } }", "", "Outer$1");
+    const ClassFileMap anonymousMap(anonymous);
+    const std::size_t enclosingMethod = anonymousMap.u2(anonymousMap.attribute("EnclosingMethod") + 8);
+    std::string badDescriptor = anonymous;
+    badDescriptor.replace(anonymousMap.pool[enclosingMethod].at + 3, 2, u2bytes(anonymousMap.index(1, "EnclosingMethod")));
+    dir_.write("enclosing/w/Outer$1.class", badDescriptor);
+    expectJvmOutcomes("enclosing", {"w.Outer$1"});
 }
 
 // The rules that depend on the class-file version, and the names and modifiers the JVM
@@ -398,6 +448,8 @@ TEST_F(ClassPathConformance, RulesByClassFileVersion)
         {"v/SuperInterface49", 0x0621, 49, {}},
         {"v/AnnotationClass", 0x2021, 52, {}},
         {"v/AnnotationClass48", 0x2021, 48, {}},
+        {"v/ModuleFlag52", 0x8021, 52, {}},  // the JVM knows the flag from 53 on
+        {"v/ModuleFlag53", 0x8021, 53, {}},
         // Names: of a method, and of a class in the constant pool.
         {"v/SemicolonName", kPublicClass, 52, {{0x0001, ";init>", "()V", {}}}},
         {"v/DottedMethodName", kPublicClass, 52, {{0x0001, "a.b", "()V", {}}}},

@@ -29,8 +29,8 @@ enum Tag : std::uint8_t {
     kMethodType = 16,
     kDynamic = 17,
     kInvokeDynamic = 18,
-    kModule = 19,
-    kPackage = 20,
+    kModuleEntry = 19,
+    kPackageEntry = 20,
 };
 
 // The constants that ldc and a bootstrap method's arguments may load.
@@ -55,8 +55,8 @@ int bodySize(std::uint8_t tag)
     case kClass:
     case kString:
     case kMethodType:
-    case kModule:
-    case kPackage:
+    case kModuleEntry:
+    case kPackageEntry:
         return 2;
     case kMethodHandle:
         return 3;
@@ -97,7 +97,8 @@ enum class TextRule : std::uint8_t { FieldName = 1, MethodName = 2, FieldDescrip
 
 class ConstantPool {
 public:
-    ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool)
+    // `majorVersion`: the class file's, for the tags it may use.
+    ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool, std::uint16_t majorVersion)
         : bytes_(bytes), pool_(pool), tags_(scratchTags()), offsets_(scratchOffsets()), passed_(scratchPassed())
     {
         const std::uint16_t count = in.u2();
@@ -119,7 +120,12 @@ public:
             const int size = bodySize(tag);
             if (size < 0)
                 throw FormatError("unknown constant-pool tag " + std::to_string(tag) + " at index " + std::to_string(i));
+            if (majorVersion < firstVersionWith(tag))
+                throw FormatError("class file version " + std::to_string(majorVersion) +
+                                  " does not support constant-pool tag " + std::to_string(tag));
             in.skip(static_cast<std::size_t>(size));
+            if (tag == kDynamic || tag == kInvokeDynamic)
+                highestBootstrapIndex_ = std::max<int>(highestBootstrapIndex_, readU2(bytes, offsets_[i]));
             if (tag == kLong || tag == kDouble)
                 ++i;  // these take two slots; the second is unusable
         }
@@ -149,6 +155,10 @@ public:
     }
 
     StringPool& strings() const { return pool_; }
+
+    // The highest bootstrap method index that a dynamic constant or an invokedynamic
+    // names; -1 where none does.
+    int highestBootstrapIndex() const { return highestBootstrapIndex_; }
 
     // Whether the string entry's text passes the rule. A text that many parts name (a
     // descriptor, a variable's name) is checked once; the index must hold a string.
@@ -188,7 +198,7 @@ public:
 
     std::string_view packageName(std::uint16_t index) const
     {
-        check(index, kPackage, "a package");
+        check(index, kPackageEntry, "a package");
         return utf8(readU2(bytes_, offsets_[index]));
     }
 
@@ -232,8 +242,8 @@ public:
                 break;
             }
             case kString:
-            case kModule:
-            case kPackage:
+            case kModuleEntry:
+            case kPackageEntry:
                 expect(i, readU2(bytes_, at), {kUtf8});
                 break;
             case kMethodType:
@@ -305,6 +315,20 @@ public:
     }
 
 private:
+    static std::uint16_t firstVersionWith(std::uint8_t tag)
+    {
+        switch (tag) {
+        case kMethodHandle:
+        case kMethodType:
+        case kInvokeDynamic:
+            return 51;
+        case kDynamic:
+            return 55;
+        default:
+            return 0;
+        }
+    }
+
     static bool isPlainAscii(Bytes text)
     {
         for (const std::uint8_t b : text)
@@ -343,6 +367,7 @@ private:
     std::vector<std::uint8_t>& tags_;
     std::vector<std::uint32_t>& offsets_;
     std::vector<std::uint8_t>& passed_;  // the TextRules each string entry passed
+    int highestBootstrapIndex_ = -1;
 };
 
 // The exception table of a Code attribute of `codeLength` bytes, as the JVM checks it:
@@ -375,8 +400,8 @@ struct LocalVariables {
 
 // The attributes of a Code attribute that the JVM checks when it loads a class: the
 // tables of line numbers and of local variables, against the code's length and locals.
-void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body, std::uint32_t codeLength,
-                        std::uint16_t maxLocals, LocalVariables& locals)
+void checkCodeAttribute(const ConstantPool& pool, std::uint16_t majorVersion, std::uint16_t nameIndex, Bytes body,
+                        std::uint32_t codeLength, std::uint16_t maxLocals, LocalVariables& locals)
 {
     ByteReader table(body);
     if (pool.utf8Equals(nameIndex, "LineNumberTable")) {
@@ -393,6 +418,8 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
         if (!pool.utf8Equals(nameIndex, kind))
             continue;
         const bool plain = std::string_view(kind) == "LocalVariableTable";
+        if (!plain && majorVersion < 49)
+            return;  // generic types came with Java 5
         if (body.size() < 2 || body.size() != 2 + 10u * readU2(body, 0))
             throw FormatError(std::string(kind) + " has wrong length");
         for (std::uint16_t n = table.u2(); n > 0; --n) {
@@ -422,12 +449,17 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes
 }
 
 // The BootstrapMethods attribute: its length what its methods take, each method a method
-// handle, each argument a constant that can be loaded.
+// handle, each argument a constant that can be loaded, and a method for every index the
+// constant pool names.
 void checkBootstrapMethods(const ConstantPool& pool, Bytes body)
 {
     ByteReader table(body);
     try {
-        for (std::uint16_t n = table.u2(); n > 0; --n) {
+        const std::uint16_t count = table.u2();
+        if (count <= pool.highestBootstrapIndex())
+            throw FormatError("bootstrap method index " + std::to_string(pool.highestBootstrapIndex()) +
+                              " is past its " + std::to_string(count) + " methods");
+        for (std::uint16_t n = count; n > 0; --n) {
             if (const std::uint16_t method = table.u2(); !pool.holds(method, kMethodHandle))
                 throw FormatError("bootstrap method index " + std::to_string(method) + " has bad constant type");
             for (std::uint16_t arguments = table.u2(); arguments > 0; --arguments) {
@@ -458,6 +490,11 @@ void checkAttributeIndexes(const ConstantPool& pool, std::string_view name, Byte
     };
     if (name == "Signature" || name == "SourceFile") {
         expect(0, kUtf8, false);
+    } else if (name == "EnclosingMethod") {
+        expect(0, kClass, false);
+        expect(2, kNameAndType, true);
+        if (const std::uint16_t method = readU2(body, 2); method != 0)
+            pool.checkMemberReference(false, method);
     } else if (name == "NestHost") {
         expect(0, kClass, false);
     } else if (name == "NestMembers" || name == "PermittedSubclasses") {
@@ -472,22 +509,32 @@ void checkAttributeIndexes(const ConstantPool& pool, std::string_view name, Byte
     }
 }
 
+// Where an attribute stands. The JVM reads an attribute only where it belongs and from
+// the class-file version that brought it (JVMS 4.7); anywhere else it is passed over.
+enum Level : std::uint8_t { kOfClass = 1, kOfField = 2, kOfMethod = 4 };
+
 // The attributes whose form the JVM checks when it loads a class: a fixed length, or a
-// count of fixed-size items; and a Code attribute's parts adding up to its length.
-void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes body)
+// count of fixed-size items; and a Code attribute's parts adding up to its length. A
+// field's ConstantValue is the field's own check.
+void checkAttribute(const ConstantPool& pool, std::uint16_t majorVersion, Level level, std::uint16_t nameIndex,
+                    Bytes body)
 {
     struct Shape {
         const char* name;
-        std::size_t fixed;  // the length, or with `item` the length before the items
-        std::size_t item;   // the size of each counted item; 0 for a fixed length
+        std::uint8_t levels;  // the Levels it belongs to
+        std::uint16_t since;  // the first class-file version that has it
+        std::size_t fixed;    // the length, or with `item` the length before the items
+        std::size_t item;     // the size of each counted item; 0 for a fixed length
     };
+    constexpr std::uint8_t kAnywhere = kOfClass | kOfField | kOfMethod;
     static constexpr Shape kShapes[] = {
-        {"ConstantValue", 2, 0}, {"Signature", 2, 0},     {"SourceFile", 2, 0},  {"NestHost", 2, 0},
-        {"EnclosingMethod", 4, 0}, {"Synthetic", 0, 0},   {"Deprecated", 0, 0},  {"InnerClasses", 2, 8},
-        {"NestMembers", 2, 2},   {"Exceptions", 2, 2},    {"PermittedSubclasses", 2, 2},
+        {"Signature", kAnywhere, 49, 2, 0},    {"Synthetic", kAnywhere, 45, 0, 0},   {"Deprecated", kAnywhere, 45, 0, 0},
+        {"SourceFile", kOfClass, 45, 2, 0},    {"NestHost", kOfClass, 55, 2, 0},     {"EnclosingMethod", kOfClass, 49, 4, 0},
+        {"InnerClasses", kOfClass, 45, 2, 8},  {"NestMembers", kOfClass, 55, 2, 2},  {"PermittedSubclasses", kOfClass, 61, 2, 2},
+        {"Exceptions", kOfMethod, 45, 2, 2},
     };
     for (const Shape& shape : kShapes) {
-        if (!pool.utf8Equals(nameIndex, shape.name))
+        if ((shape.levels & level) == 0 || majorVersion < shape.since || !pool.utf8Equals(nameIndex, shape.name))
             continue;
         const bool fits = shape.item == 0 ? body.size() == shape.fixed
                                           : body.size() >= 2 && body.size() == shape.fixed + shape.item * readU2(body, 0);
@@ -497,11 +544,11 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
         checkAttributeIndexes(pool, shape.name, body);
         return;
     }
-    if (pool.utf8Equals(nameIndex, "BootstrapMethods")) {
+    if (level == kOfClass && majorVersion >= 51 && pool.utf8Equals(nameIndex, "BootstrapMethods")) {
         checkBootstrapMethods(pool, body);
         return;
     }
-    if (pool.utf8Equals(nameIndex, "Code")) {
+    if (level == kOfMethod && pool.utf8Equals(nameIndex, "Code")) {
         ByteReader code(body);
         try {
             code.skip(2);  // max_stack
@@ -516,7 +563,7 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
                 const std::uint16_t name = code.u2();
                 if (!pool.holds(name, kUtf8))
                     throw FormatError("invalid attribute name index " + std::to_string(name));
-                checkCodeAttribute(pool, name, code.take(code.u4()), length, maxLocals, locals);
+                checkCodeAttribute(pool, majorVersion, name, code.take(code.u4()), length, maxLocals, locals);
             }
             // Each generically typed variable is one of the variables: the same range, name
             // (entry) and slot. Without variables the JVM looks at no generic ones.
@@ -537,20 +584,15 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t nameIndex, Bytes bod
 
 // Reads a list of attributes, checking each, and hands each to `visit` with its name.
 template <typename Visit>
-void readAttributes(ByteReader& in, const ConstantPool& pool, Visit visit)
+void readAttributes(ByteReader& in, const ConstantPool& pool, std::uint16_t majorVersion, Level level, Visit visit)
 {
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t name = in.u2();
         const Bytes attribute = in.take(in.u4());
-        checkAttribute(pool, name, attribute);
+        checkAttribute(pool, majorVersion, level, name, attribute);
         ByteReader body(attribute);
         visit(name, body);
     }
-}
-
-void skipAttributes(ByteReader& in, const ConstantPool& pool)
-{
-    readAttributes(in, pool, [](std::uint16_t, ByteReader&) {});
 }
 
 void skipAttributes(ByteReader& in)
@@ -674,7 +716,7 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, M
         method.returnType = pool.strings().intern(descriptor.substr(split->parametersEnd));
     }
     bool hasCode = false;
-    readAttributes(in, pool, [&](std::uint16_t attributeName, ByteReader& body) {
+    readAttributes(in, pool, info.majorVersion, kOfMethod, [&](std::uint16_t attributeName, ByteReader& body) {
         hasCode = hasCode || pool.utf8Equals(attributeName, "Code");
         if (!kept || !pool.utf8Equals(attributeName, "Exceptions"))
             return;
@@ -696,9 +738,10 @@ std::vector<std::string> moduleExports(Bytes moduleInfo)
     ByteReader in(moduleInfo);
     if (in.u4() != kClassMagic)
         throw FormatError("not a class file (bad magic)");
-    in.skip(4);
+    in.skip(2);  // minor version
+    const std::uint16_t majorVersion = in.u2();
     StringPool strings;
-    const ConstantPool pool(in, moduleInfo, strings);
+    const ConstantPool pool(in, moduleInfo, strings, majorVersion);
     in.skip(6);  // access flags, this_class, super_class
     for (std::uint16_t n = in.u2(); n > 0; --n)
         in.skip(2);
@@ -730,13 +773,39 @@ std::vector<std::string> moduleExports(Bytes moduleInfo)
 
 namespace {
 
-// The class's own entry of its InnerClasses attribute (its length was checked), if any.
-// The JVM reads the entries only when reflection asks for them, so an entry naming no
-// class is passed over rather than refused.
-void readOwnNesting(ByteReader& body, const ConstantPool& pool, ClassFileInfo& info)
+// The class modifiers the JVM refuses (JVMS 4.1), of the class or of a class its
+// InnerClasses names: from 53 on ACC_MODULE (before, the JVM ignores the bit);
+// abstract with final; an interface that is not abstract (before 50 the JVM makes it so),
+// or from 49 on is ACC_SUPER or an enum; an annotation that is no interface, from 49 on.
+void checkClassModifiers(std::uint16_t flags, std::uint16_t majorVersion, std::string_view className)
+{
+    using namespace access;
+    constexpr std::uint16_t kSuper = 0x0020, kAnnotation = 0x2000, kEnum = 0x4000;
+    if ((flags & kModule) && majorVersion >= 53)
+        throw FormatError(std::string(className) + " is not a class because access_flag ACC_MODULE is set");
+    const std::uint16_t declared = flags;
+    const bool java5 = majorVersion >= 49;
+    if ((flags & kInterface) && majorVersion < 50)
+        flags |= kAbstract;
+    const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
+    if ((has(kAbstract) && has(kFinal)) || (has(kInterface) && !has(kAbstract)) ||
+        (has(kInterface) && java5 && has(kSuper | kEnum)) || (!has(kInterface) && java5 && has(kAnnotation))) {
+        throw FormatError("illegal class modifiers in class " + std::string(className) + ": 0x" + hex(declared));
+    }
+}
+
+// The InnerClasses attribute (its length and indexes were checked): each entry's
+// modifiers follow a class's rules, and no class is its own outer class or an array's.
+// The class's own entry, if any, tells how it nests.
+void readInnerClasses(ByteReader& body, const ConstantPool& pool, ClassFileInfo& info)
 {
     for (std::uint16_t count = body.u2(); count > 0; --count) {
         const std::uint16_t inner = body.u2(), outer = body.u2(), name = body.u2(), flags = body.u2();
+        checkClassModifiers(flags, info.majorVersion, info.name);
+        if (inner == outer)
+            throw FormatError("class is both outer and inner class in InnerClasses");
+        if (const auto outerName = pool.classNameIfAny(outer); outerName && outerName->starts_with('['))
+            throw FormatError("outer class is an array class in InnerClasses");
         if (info.nesting || pool.classNameIfAny(inner) != info.name)
             continue;
         info.nesting = ClassFileInfo::Nesting{pool.classNameIfAny(outer).value_or(std::string_view()),
@@ -744,23 +813,75 @@ void readOwnNesting(ByteReader& body, const ConstantPool& pool, ClassFileInfo& i
     }
 }
 
-// The class modifiers the JVM refuses (JVMS 4.1): abstract with final; an interface
-// that is not abstract (before 50 the JVM makes it so), or from 49 on is ACC_SUPER or an
-// enum; an annotation that is no interface, from 49 on.
-void checkClassModifiers(const ClassFileInfo& info)
-{
-    using namespace access;
-    constexpr std::uint16_t kSuper = 0x0020, kAnnotation = 0x2000, kEnum = 0x4000;
-    std::uint16_t flags = info.flags;
-    const bool java5 = info.majorVersion >= 49;
-    if ((flags & kInterface) && info.majorVersion < 50)
-        flags |= kAbstract;
-    const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
-    if ((has(kAbstract) && has(kFinal)) || (has(kInterface) && !has(kAbstract)) ||
-        (has(kInterface) && java5 && has(kSuper | kEnum)) || (!has(kInterface) && java5 && has(kAnnotation))) {
-        throw FormatError("illegal class modifiers in class " + std::string(info.name) + ": 0x" + hex(info.flags));
+// What the JVM checks of every field when it loads a class: its name, descriptor and
+// modifiers (JVMS 4.5), no two of one name and descriptor, and a static field's
+// ConstantValue of the field's type. The JVM passes over an instance field's
+// ConstantValue.
+class FieldChecks {
+public:
+    explicit FieldChecks(const ClassFileInfo& info) : info_(info) {}
+
+    void read(ByteReader& in, const ConstantPool& pool)
+    {
+        const std::uint16_t flags = in.u2(), name = in.u2(), descriptor = in.u2();
+        for (const std::uint16_t index : {name, descriptor})
+            if (!pool.holds(index, kUtf8))
+                throw FormatError("invalid constant-pool index " + std::to_string(index) + " of a field");
+        std::string nameScratch, descriptorScratch;
+        const std::string_view nameText = pool.text(name, nameScratch);
+        const std::string_view descriptorText = pool.text(descriptor, descriptorScratch);
+        if (!pool.passes(name, TextRule::FieldName))
+            throw FormatError("illegal field name \"" + std::string(nameText) + "\"");
+        if (!pool.passes(descriptor, TextRule::FieldDescriptor))
+            throw FormatError("illegal field signature \"" + std::string(descriptorText) + "\"");
+        if (!legalModifiers(flags))
+            throw FormatError("illegal field modifiers in class " + std::string(info_.name) + ": 0x" + hex(flags));
+        std::string key(nameText);
+        (key += '\0') += descriptorText;
+        if (!seen_.insert(std::move(key)).second)
+            throw FormatError("duplicate field name \"" + std::string(nameText) + "\" with signature \"" +
+                              std::string(descriptorText) + "\"");
+        bool hasConstant = false;
+        readAttributes(in, pool, info_.majorVersion, kOfField, [&](std::uint16_t attributeName, ByteReader& body) {
+            if ((flags & access::kStatic) == 0 || !pool.utf8Equals(attributeName, "ConstantValue"))
+                return;
+            if (hasConstant)
+                throw FormatError("duplicate ConstantValue attribute");
+            hasConstant = true;
+            if (body.remaining() != 2)
+                throw FormatError("malformed ConstantValue attribute (" + std::to_string(body.remaining()) + " bytes)");
+            if (!constantFits(pool, body.u2(), descriptorText))
+                throw FormatError("inconsistent constant value type of field " + std::string(nameText));
+        });
     }
-}
+
+private:
+    // Flags the JVM does not know for a field count for nothing.
+    bool legalModifiers(std::uint16_t flags) const
+    {
+        using namespace access;
+        constexpr std::uint16_t kVolatile = 0x0040, kTransient = 0x0080, kEnum = 0x4000;
+        const auto has = [&](std::uint16_t f) { return (flags & f) != 0; };
+        if (info_.isInterface())
+            return has(kPublic) && has(kStatic) && has(kFinal) && !has(kPrivate | kProtected | kVolatile | kTransient) &&
+                   !(info_.majorVersion >= 49 && has(kEnum));
+        return has(kPublic) + has(kPrivate) + has(kProtected) <= 1 && !(has(kFinal) && has(kVolatile));
+    }
+
+    static bool constantFits(const ConstantPool& pool, std::uint16_t index, std::string_view descriptor)
+    {
+        switch (descriptor.front()) {
+        case 'J': return pool.holds(index, kLong);
+        case 'F': return pool.holds(index, kFloat);
+        case 'D': return pool.holds(index, kDouble);
+        case 'B': case 'C': case 'S': case 'Z': case 'I': return pool.holds(index, kInteger);
+        default: return descriptor == "Ljava/lang/String;" && pool.holds(index, kString);
+        }
+    }
+
+    const ClassFileInfo& info_;
+    std::unordered_set<std::string> seen_;
+};
 
 }  // namespace
 
@@ -772,13 +893,11 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     ClassFileInfo info;
     info.minorVersion = in.u2();
     info.majorVersion = in.u2();
-    const ConstantPool pool(in, bytes, strings);
+    const ConstantPool pool(in, bytes, strings, info.majorVersion);
 
     info.flags = in.u2();
     info.name = pool.className(in.u2());
-    if (info.flags & access::kModule)
-        throw FormatError(std::string(info.name) + " is not a class because access_flag ACC_MODULE is set");
-    checkClassModifiers(info);
+    checkClassModifiers(info.flags, info.majorVersion, info.name);
     pool.checkEntries();
     if (const std::uint16_t super = in.u2(); super != 0)
         info.superName = pool.className(super);
@@ -796,26 +915,21 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
         info.interfaces.push_back(name);
     }
 
-    for (std::uint16_t fields = in.u2(); fields > 0; --fields) {
-        in.skip(2);  // access flags
-        const std::uint16_t name = in.u2(), descriptor = in.u2();
-        for (const std::uint16_t index : {name, descriptor})
-            if (!pool.holds(index, kUtf8))
-                throw FormatError("invalid constant-pool index " + std::to_string(index) + " of a field");
-        std::string scratch;
-        if (!pool.passes(name, TextRule::FieldName))
-            throw FormatError("illegal field name \"" + std::string(pool.text(name, scratch)) + "\"");
-        if (!pool.passes(descriptor, TextRule::FieldDescriptor))
-            throw FormatError("illegal field signature \"" + std::string(pool.text(descriptor, scratch)) + "\"");
-        skipAttributes(in, pool);
-    }
+    FieldChecks fields(info);
+    for (std::uint16_t n = in.u2(); n > 0; --n)
+        fields.read(in, pool);
     MethodChecks checks(info);
     for (std::uint16_t methods = in.u2(); methods > 0; --methods)
         readMethod(in, pool, info, checks);
     // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
-    readAttributes(in, pool, [&](std::uint16_t attributeName, ByteReader& body) {
+    bool hasBootstrapMethods = false;
+    readAttributes(in, pool, info.majorVersion, kOfClass, [&](std::uint16_t attributeName, ByteReader& body) {
         if (pool.utf8Equals(attributeName, "InnerClasses")) {
-            readOwnNesting(body, pool, info);
+            readInnerClasses(body, pool, info);
+            return;
+        }
+        if (info.majorVersion >= 51 && pool.utf8Equals(attributeName, "BootstrapMethods")) {
+            hasBootstrapMethods = true;
             return;
         }
         if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
@@ -827,6 +941,8 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     });
     if (in.remaining() != 0)
         throw FormatError("extra bytes at the end of the class file");
+    if (pool.highestBootstrapIndex() >= 0 && !hasBootstrapMethods)
+        throw FormatError("missing BootstrapMethods attribute");
     return info;
 }
 

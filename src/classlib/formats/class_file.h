@@ -73,9 +73,12 @@ struct ClassFileInfo {
 // Parses a class file, read to its end as the JVM reads it. Throws FormatError naming
 // what the JVM would refuse too: bad magic, truncation or bytes after the end,
 // constant-pool indices out of range or of the wrong kind, illegal modified UTF-8 in any
-// string, a module-info (ACC_MODULE), an interface whose superclass is not Object, a
-// duplicate interface or method, illegal method modifiers, a malformed constructor, a
-// Code attribute missing or misplaced, malformed method descriptors.
+// string, a constant the version does not have, a module-info (ACC_MODULE), illegal
+// class modifiers (of the class or a nested class), an interface whose superclass is not
+// Object, a duplicate interface, field or method, illegal field or method modifiers, a
+// malformed constructor, a Code attribute missing or misplaced, malformed descriptors,
+// a static field's constant of another type, an invokedynamic without its bootstrap
+// method, and the attributes the JVM reads where they stand, malformed.
 ClassFileInfo parseClassFile(Bytes bytes, StringPool& pool);
 
 // The packages a module-info class file exports to everyone (internal form: java/lang),
