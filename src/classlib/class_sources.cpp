@@ -12,6 +12,7 @@
 #include "classlib/formats/digests.h"
 #include "classlib/formats/format_limits.h"
 #include "classlib/formats/jar_manifest.h"
+#include "classlib/formats/random_access_input.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/read_only_file.h"
@@ -33,39 +34,16 @@ bool isClassEntry(std::string_view name)
     return name.ends_with(kClassSuffix) && !name.ends_with("module-info.class");
 }
 
-// The image's index is read into memory when it is opened and its resources are read
-// with positioned reads, each within the size the file had then: a file cut short or
-// rewritten under the program gives a clear error at the next read, never a fault. (A
-// mapped file that shrank would fault at the next read of a page past its new end.)
+// The image is read with positioned reads, each within the size the file had when it was
+// opened, its index a page at a time as look-ups need it: a file cut short or rewritten
+// under the program gives a clear error at the next read, never a fault. (A mapped file
+// that shrank would fault at the next read of a page past its new end.)
 class ImageSource : public ClassSource {
 public:
     explicit ImageSource(const std::filesystem::path& file) : file_(file)
     {
-        std::error_code error;
-        opened_ = ReadOnlyFile::open(file, error);
-        if (!opened_)
-            throw ClassLibraryError(utf8Of(file) + ": " +
-                                    (error == std::errc::is_a_directory || error == std::errc::invalid_argument
-                                         ? "not a regular file"
-                                         : "cannot open") +
-                                    ": " + error.message());
         try {
-            const std::uint64_t size = opened_->size().value_or(0);
-            std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(size, RuntimeImage::kHeaderSize)));
-            readIndexPart(0, header);
-            const std::uint64_t indexSize = RuntimeImage::indexSizeOf(header);
-            if (indexSize > size)
-                throw FormatError("runtime image index (" + std::to_string(indexSize) + " bytes) is longer than the file");
-            index_.resize(static_cast<std::size_t>(indexSize));
-            readIndexPart(0, index_);
-            image_.emplace(index_, size - indexSize,
-                           [this, indexSize](std::uint64_t offset, std::size_t bytes, std::vector<std::uint8_t>& buffer) {
-                               buffer.resize(bytes);
-                               if (!opened_->readFullyAt(indexSize + offset, buffer))
-                                   throw FormatError("cannot read the resource at " + std::to_string(offset) +
-                                                     ": the file is shorter than when it was opened, or unreadable");
-                               return Bytes(buffer);
-                           });
+            image_.emplace(RandomAccessInput::openFile(file));
         } catch (const FormatError& e) {
             failIn(utf8Of(file_), e);
         }
@@ -189,12 +167,6 @@ private:
         }
     }
 
-    void readIndexPart(std::uint64_t offset, std::span<std::uint8_t> part) const
-    {
-        if (!opened_->readFullyAt(offset, part))
-            throw FormatError("cannot read the runtime image index");
-    }
-
     // The module of a package (java/lang). Only packages the image holds are remembered:
     // a name asked about in vain costs its look-up again, not memory for good.
     std::string_view moduleOf(std::string_view packagePath)
@@ -213,9 +185,7 @@ private:
     }
 
     std::filesystem::path file_;
-    std::optional<ReadOnlyFile> opened_;
-    std::vector<std::uint8_t> index_;
-    std::optional<RuntimeImage> image_;  // reads through opened_, so never copied
+    std::optional<RuntimeImage> image_;
     std::unordered_map<std::string, std::string_view> modules_;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
 };

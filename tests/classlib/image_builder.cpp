@@ -11,17 +11,16 @@
 namespace qv::test {
 namespace {
 
-void putU4(std::string& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>(v >> (8 * i));
-}
+// The image's own fields are in the byte order of the machine that wrote it.
+bool bigEndianImage = false;
 
-void putU8(std::string& out, std::uint64_t v)
+void putBytes(std::string& out, std::uint64_t v, int size)
 {
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>(v >> (8 * i));
+    for (int i = 0; i < size; ++i)
+        out += static_cast<char>(v >> (8 * (bigEndianImage ? size - 1 - i : i)));
 }
+void putU4(std::string& out, std::uint32_t v) { putBytes(out, v, 4); }
+void putU8(std::string& out, std::uint64_t v) { putBytes(out, v, 8); }
 
 class Strings {
 public:
@@ -152,8 +151,9 @@ void ImageBuilder::addResource(const std::string& module, const std::string& par
     resources_.push_back({module, parent, base, extension, bytes, storage, decompressor});
 }
 
-std::string ImageBuilder::build() const
+std::string ImageBuilder::build(bool bigEndian) const
 {
+    bigEndianImage = bigEndian;
     std::vector<Resource> all = resources_;
     Strings strings;
     // One /packages entry per package, a pair (is empty, module) for each module that has it.

@@ -23,7 +23,8 @@ public:
                      const std::string& extension, const std::string& bytes, Storage storage = Storage::Stored,
                      const std::string& decompressor = "zip");
 
-    std::string build() const;
+    // The image as a little-endian machine writes it, or a big-endian one.
+    std::string build(bool bigEndian = false) const;
 
 private:
     struct Resource {

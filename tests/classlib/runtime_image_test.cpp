@@ -49,6 +49,24 @@ TEST(RuntimeImage, FindsEveryNameThroughItsHashAndNothingElse)
     EXPECT_FALSE(image.moduleOfPackage("q"));
 }
 
+// An image written on a big-endian machine: its header, tables, package pairs and
+// compression headers in that order; the locations are big-endian everywhere.
+TEST(RuntimeImage, ReadsAnImageOfEitherByteOrder)
+{
+    ImageBuilder builder;
+    for (int i = 0; i < 40; ++i)
+        builder.addClass("m", "p/C" + std::to_string(i), "class " + std::to_string(i),
+                         i % 2 ? ImageBuilder::Storage::Zip : ImageBuilder::Storage::Stored);
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const std::string bytes = builder.build(bigEndian);
+        const RuntimeImage image(bytesOf(bytes));
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(contentOf(image, "/m/p/C" + std::to_string(i) + ".class"), "class " + std::to_string(i));
+        EXPECT_EQ(image.moduleOfPackage("p"), "m");
+    }
+}
+
 TEST(RuntimeImage, InflatesZipCompressedResources)
 {
     ImageBuilder builder;

@@ -65,8 +65,6 @@ int bodySize(std::uint8_t tag)
     }
 }
 
-std::uint16_t readU2(Bytes bytes, std::size_t at) { return static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]); }
-
 // "C01" for 0x0C01: access flags as the JVM's messages write them.
 std::string hex(std::uint16_t v)
 {
@@ -92,6 +90,36 @@ bool isLegalClassName(std::string_view name)
     return name.starts_with('[') ? isFieldDescriptor(name) : isInternalClassName(name);
 }
 
+// The attributes the reader acts on, by name.
+enum class AttributeName : std::uint8_t {
+    Other,
+    Code,
+    ConstantValue,
+    Exceptions,
+    Signature,
+    Synthetic,
+    Deprecated,
+    SourceFile,
+    NestHost,
+    EnclosingMethod,
+    InnerClasses,
+    NestMembers,
+    PermittedSubclasses,
+    BootstrapMethods,
+    LineNumberTable,
+    LocalVariableTable,
+    LocalVariableTypeTable,
+    Module,
+};
+constexpr std::string_view kAttributeNames[] = {
+    "",           "Code",        "ConstantValue",   "Exceptions",   "Signature",         "Synthetic",
+    "Deprecated", "SourceFile",  "NestHost",        "EnclosingMethod", "InnerClasses",   "NestMembers",
+    "PermittedSubclasses", "BootstrapMethods", "LineNumberTable", "LocalVariableTable", "LocalVariableTypeTable",
+    "Module",
+};
+
+std::string_view textOf(AttributeName name) { return kAttributeNames[static_cast<std::size_t>(name)]; }
+
 // What the JVM requires of a string entry's text where a part names it.
 enum class TextRule : std::uint8_t { FieldName = 1, MethodName = 2, FieldDescriptor = 4, MethodDescriptor = 8 };
 
@@ -99,7 +127,12 @@ class ConstantPool {
 public:
     // `majorVersion`: the class file's, for the tags it may use.
     ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool, std::uint16_t majorVersion)
-        : bytes_(bytes), pool_(pool), tags_(scratchTags()), offsets_(scratchOffsets()), passed_(scratchPassed())
+        : bytes_(bytes),
+          pool_(pool),
+          tags_(scratchTags()),
+          offsets_(scratchOffsets()),
+          passed_(scratchPassed()),
+          attributeNames_(scratchAttributeNames())
     {
         const std::uint16_t count = in.u2();
         if (count == 0)
@@ -107,6 +140,7 @@ public:
         tags_.assign(count, 0);
         offsets_.assign(count, 0);
         passed_.assign(count, 0);
+        attributeNames_.assign(count, kNotNamedYet);
         for (std::uint32_t i = 1; i < count; ++i) {
             const std::uint8_t tag = in.u1();
             offsets_[i] = static_cast<std::uint32_t>(in.position());
@@ -155,6 +189,21 @@ public:
     }
 
     StringPool& strings() const { return pool_; }
+
+    // The attribute the string entry names, worked out once per entry: every method's
+    // attributes name the same few entries.
+    AttributeName attributeName(std::uint16_t index) const
+    {
+        check(index, kUtf8, "a UTF-8 string");
+        if (attributeNames_[index] == kNotNamedYet) {
+            std::string scratch;
+            const std::string_view name = text(index, scratch);
+            const auto* found = std::find(std::begin(kAttributeNames) + 1, std::end(kAttributeNames), name);
+            attributeNames_[index] =
+                found == std::end(kAttributeNames) ? 0 : static_cast<std::uint8_t>(found - std::begin(kAttributeNames));
+        }
+        return static_cast<AttributeName>(attributeNames_[index]);
+    }
 
     // The highest bootstrap method index that a dynamic constant or an invokedynamic
     // names; -1 where none does.
@@ -356,6 +405,11 @@ private:
         static thread_local std::vector<std::uint32_t> offsets;
         return offsets;
     }
+    static std::vector<std::uint8_t>& scratchAttributeNames()
+    {
+        static thread_local std::vector<std::uint8_t> names;
+        return names;
+    }
     static std::vector<std::uint8_t>& scratchPassed()
     {
         static thread_local std::vector<std::uint8_t> passed;
@@ -367,6 +421,8 @@ private:
     std::vector<std::uint8_t>& tags_;
     std::vector<std::uint32_t>& offsets_;
     std::vector<std::uint8_t>& passed_;  // the TextRules each string entry passed
+    static constexpr std::uint8_t kNotNamedYet = 0xFF;
+    std::vector<std::uint8_t>& attributeNames_;  // an AttributeName, or kNotNamedYet
     int highestBootstrapIndex_ = -1;
 };
 
@@ -404,7 +460,8 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t majorVersion, st
                         std::uint32_t codeLength, std::uint16_t maxLocals, LocalVariables& locals)
 {
     ByteReader table(body);
-    if (pool.utf8Equals(nameIndex, "LineNumberTable")) {
+    const AttributeName attribute = pool.attributeName(nameIndex);
+    if (attribute == AttributeName::LineNumberTable) {
         if (body.size() < 2 || body.size() != 2 + 4u * readU2(body, 0))
             throw FormatError("LineNumberTable attribute has wrong length");
         for (std::uint16_t n = table.u2(); n > 0; --n) {
@@ -414,10 +471,11 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t majorVersion, st
         }
         return;
     }
-    for (const char* kind : {"LocalVariableTable", "LocalVariableTypeTable"}) {
-        if (!pool.utf8Equals(nameIndex, kind))
+    for (const AttributeName variables : {AttributeName::LocalVariableTable, AttributeName::LocalVariableTypeTable}) {
+        if (attribute != variables)
             continue;
-        const bool plain = std::string_view(kind) == "LocalVariableTable";
+        const std::string_view kind = textOf(variables);
+        const bool plain = variables == AttributeName::LocalVariableTable;
         if (!plain && majorVersion < 49)
             return;  // generic types came with Java 5
         if (body.size() < 2 || body.size() != 2 + 10u * readU2(body, 0))
@@ -426,13 +484,13 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t majorVersion, st
             const std::uint16_t start = table.u2(), length = table.u2(), name = table.u2(), descriptor = table.u2(),
                                 index = table.u2();
             if (start >= codeLength)
-                throw FormatError("invalid start_pc " + std::to_string(start) + " in " + kind);
+                throw FormatError("invalid start_pc " + std::to_string(start) + " in " + std::string(kind));
             if (std::uint32_t{start} + length > codeLength)
-                throw FormatError("invalid length " + std::to_string(length) + " in " + kind);
+                throw FormatError("invalid length " + std::to_string(length) + " in " + std::string(kind));
             if (!pool.holds(name, kUtf8))
-                throw FormatError("name index " + std::to_string(name) + " in " + kind + " has bad constant type");
+                throw FormatError("name index " + std::to_string(name) + " in " + std::string(kind) + " has bad constant type");
             if (!pool.holds(descriptor, kUtf8))
-                throw FormatError("signature index " + std::to_string(descriptor) + " in " + kind +
+                throw FormatError("signature index " + std::to_string(descriptor) + " in " + std::string(kind) +
                                   " has bad constant type");
             if (!pool.passes(name, TextRule::FieldName))
                 throw FormatError("illegal local variable name in " + std::string(kind));
@@ -441,7 +499,7 @@ void checkCodeAttribute(const ConstantPool& pool, std::uint16_t majorVersion, st
             // A long or a double takes two slots.
             const bool wide = pool.utf8Equals(descriptor, "J") || pool.utf8Equals(descriptor, "D");
             if (std::uint32_t{index} + (wide ? 1u : 0u) >= maxLocals)
-                throw FormatError("invalid index " + std::to_string(index) + " in " + kind);
+                throw FormatError("invalid index " + std::to_string(index) + " in " + std::string(kind));
             (plain ? locals.plain : locals.typed).push_back({start, length, name, index});
         }
         return;
@@ -520,35 +578,39 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t majorVersion, Level 
                     Bytes body)
 {
     struct Shape {
-        const char* name;
+        AttributeName name;
         std::uint8_t levels;  // the Levels it belongs to
         std::uint16_t since;  // the first class-file version that has it
         std::size_t fixed;    // the length, or with `item` the length before the items
         std::size_t item;     // the size of each counted item; 0 for a fixed length
     };
     constexpr std::uint8_t kAnywhere = kOfClass | kOfField | kOfMethod;
+    using enum AttributeName;
     static constexpr Shape kShapes[] = {
-        {"Signature", kAnywhere, 49, 2, 0},    {"Synthetic", kAnywhere, 45, 0, 0},   {"Deprecated", kAnywhere, 45, 0, 0},
-        {"SourceFile", kOfClass, 45, 2, 0},    {"NestHost", kOfClass, 55, 2, 0},     {"EnclosingMethod", kOfClass, 49, 4, 0},
-        {"InnerClasses", kOfClass, 45, 2, 8},  {"NestMembers", kOfClass, 55, 2, 2},  {"PermittedSubclasses", kOfClass, 61, 2, 2},
-        {"Exceptions", kOfMethod, 45, 2, 2},
+        {Signature, kAnywhere, 49, 2, 0},   {Synthetic, kAnywhere, 45, 0, 0},   {Deprecated, kAnywhere, 45, 0, 0},
+        {SourceFile, kOfClass, 45, 2, 0},   {NestHost, kOfClass, 55, 2, 0},     {EnclosingMethod, kOfClass, 49, 4, 0},
+        {InnerClasses, kOfClass, 45, 2, 8}, {NestMembers, kOfClass, 55, 2, 2},  {PermittedSubclasses, kOfClass, 61, 2, 2},
+        {Exceptions, kOfMethod, 45, 2, 2},
     };
+    const AttributeName attribute = pool.attributeName(nameIndex);
+    if (attribute == Other)
+        return;
     for (const Shape& shape : kShapes) {
-        if ((shape.levels & level) == 0 || majorVersion < shape.since || !pool.utf8Equals(nameIndex, shape.name))
+        if (shape.name != attribute || (shape.levels & level) == 0 || majorVersion < shape.since)
             continue;
         const bool fits = shape.item == 0 ? body.size() == shape.fixed
                                           : body.size() >= 2 && body.size() == shape.fixed + shape.item * readU2(body, 0);
         if (!fits)
-            throw FormatError(std::string("malformed ") + shape.name + " attribute (" + std::to_string(body.size()) +
-                              " bytes)");
-        checkAttributeIndexes(pool, shape.name, body);
+            throw FormatError("malformed " + std::string(textOf(shape.name)) + " attribute (" +
+                              std::to_string(body.size()) + " bytes)");
+        checkAttributeIndexes(pool, textOf(shape.name), body);
         return;
     }
-    if (level == kOfClass && majorVersion >= 51 && pool.utf8Equals(nameIndex, "BootstrapMethods")) {
+    if (level == kOfClass && majorVersion >= 51 && attribute == BootstrapMethods) {
         checkBootstrapMethods(pool, body);
         return;
     }
-    if (level == kOfMethod && pool.utf8Equals(nameIndex, "Code")) {
+    if (level == kOfMethod && attribute == Code) {
         ByteReader code(body);
         try {
             code.skip(2);  // max_stack
@@ -717,8 +779,9 @@ void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, M
     }
     bool hasCode = false;
     readAttributes(in, pool, info.majorVersion, kOfMethod, [&](std::uint16_t attributeName, ByteReader& body) {
-        hasCode = hasCode || pool.utf8Equals(attributeName, "Code");
-        if (!kept || !pool.utf8Equals(attributeName, "Exceptions"))
+        const AttributeName attribute = pool.attributeName(attributeName);
+        hasCode = hasCode || attribute == AttributeName::Code;
+        if (!kept || attribute != AttributeName::Exceptions)
             return;
         const std::uint16_t count = body.u2();  // the length was checked with the other attributes
         method.firstException = static_cast<std::uint32_t>(info.thrown.size());
@@ -754,7 +817,7 @@ std::vector<std::string> moduleExports(Bytes moduleInfo)
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t attributeName = in.u2();
         ByteReader body(in.take(in.u4()));
-        if (!pool.utf8Equals(attributeName, "Module"))
+        if (pool.attributeName(attributeName) != AttributeName::Module)
             continue;
         body.skip(6);  // name, flags, version
         for (std::uint16_t required = body.u2(); required > 0; --required)
@@ -843,7 +906,7 @@ public:
                               std::string(descriptorText) + "\"");
         bool hasConstant = false;
         readAttributes(in, pool, info_.majorVersion, kOfField, [&](std::uint16_t attributeName, ByteReader& body) {
-            if ((flags & access::kStatic) == 0 || !pool.utf8Equals(attributeName, "ConstantValue"))
+            if ((flags & access::kStatic) == 0 || pool.attributeName(attributeName) != AttributeName::ConstantValue)
                 return;
             if (hasConstant)
                 throw FormatError("duplicate ConstantValue attribute");
@@ -924,15 +987,16 @@ ClassFileInfo parseClassFile(Bytes bytes, StringPool& strings)
     // Read to the end, as the JVM reads it: the class's attributes, then nothing more.
     bool hasBootstrapMethods = false;
     readAttributes(in, pool, info.majorVersion, kOfClass, [&](std::uint16_t attributeName, ByteReader& body) {
-        if (pool.utf8Equals(attributeName, "InnerClasses")) {
+        const AttributeName attribute = pool.attributeName(attributeName);
+        if (attribute == AttributeName::InnerClasses) {
             readInnerClasses(body, pool, info);
             return;
         }
-        if (info.majorVersion >= 51 && pool.utf8Equals(attributeName, "BootstrapMethods")) {
+        if (info.majorVersion >= 51 && attribute == AttributeName::BootstrapMethods) {
             hasBootstrapMethods = true;
             return;
         }
-        if (info.majorVersion < 61 || !pool.utf8Equals(attributeName, "PermittedSubclasses"))
+        if (info.majorVersion < 61 || attribute != AttributeName::PermittedSubclasses)
             return;
         const std::uint16_t count = body.u2();
         info.sealed = true;

@@ -2,7 +2,7 @@
 
 #include "classlib/formats/format_limits.h"
 
-#include <bit>
+#include <array>
 #include <cstring>
 
 #include <zlib.h>
@@ -64,33 +64,21 @@ std::uint32_t imageHash(std::string_view text, std::uint32_t seed)
 
 namespace {
 
-// A u4 at `offset` of `bytes` in the image's byte order (checked by the caller).
-std::uint32_t u4In(Bytes bytes, std::size_t offset, bool bigEndian)
-{
-    std::uint32_t v;
-    std::memcpy(&v, bytes.data() + offset, 4);
-    return bigEndian == (std::endian::native == std::endian::big) ? v : __builtin_bswap32(v);
-}
-
 struct Header {
-    bool bigEndian = false;
+    ByteOrder order = ByteOrder::Little;
     std::uint32_t tableLength = 0, locationsSize = 0, stringsSize = 0;
 };
 
 Header readHeader(Bytes bytes)
 {
-    if (bytes.size() < RuntimeImage::kHeaderSize)
-        throw FormatError("not a runtime image (too short)");
     Header header;
-    std::uint32_t magic;
-    std::memcpy(&magic, bytes.data(), 4);
-    if (magic == kImageMagic)
-        header.bigEndian = std::endian::native == std::endian::big;
-    else if (__builtin_bswap32(magic) == kImageMagic)
-        header.bigEndian = std::endian::native != std::endian::big;
+    if (readU4(bytes, 0, ByteOrder::Little) == kImageMagic)
+        header.order = ByteOrder::Little;
+    else if (readU4(bytes, 0, ByteOrder::Big) == kImageMagic)
+        header.order = ByteOrder::Big;
     else
         throw FormatError("not a runtime image (bad magic)");
-    const auto u4 = [&](std::size_t at) { return u4In(bytes, at, header.bigEndian); };
+    const auto u4 = [&](std::size_t at) { return readU4(bytes, at, header.order); };
     if (u4(kVersionAt) >> 16 != kMajorVersion)
         throw FormatError("unsupported runtime image version " + std::to_string(u4(kVersionAt) >> 16) + "." +
                           std::to_string(u4(kVersionAt) & 0xFFFF));
@@ -100,39 +88,16 @@ Header readHeader(Bytes bytes)
     return header;
 }
 
-// 64-bit sums of 32-bit counts: none can overflow.
-std::uint64_t indexSizeOf(const Header& header)
-{
-    return RuntimeImage::kHeaderSize + std::uint64_t{8} * header.tableLength + header.locationsSize + header.stringsSize;
-}
-
-// The bytes after the index of a whole image; none when the index runs past its end.
-Bytes resourcesOf(Bytes image)
-{
-    const std::uint64_t index = indexSizeOf(readHeader(image));
-    return index <= image.size() ? image.subspan(index) : Bytes();
-}
-
 }  // namespace
 
-std::uint64_t RuntimeImage::indexSizeOf(Bytes header)
+RuntimeImage::RuntimeImage(RandomAccessInput input)
 {
-    return qv::indexSizeOf(readHeader(header));
-}
-
-RuntimeImage::RuntimeImage(Bytes image)
-    : RuntimeImage(image, resourcesOf(image).size(),
-                   [resources = resourcesOf(image)](std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>&) {
-                       return resources.subspan(offset, size);
-                   })
-{
-}
-
-RuntimeImage::RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceReader reader)
-    : image_(index), resourcesSize_(resourcesSize), readResources_(std::move(reader))
-{
-    const Header header = readHeader(index);
-    bigEndian_ = header.bigEndian;
+    if (input.size() < kHeaderSize)
+        throw FormatError("not a runtime image (too short)");
+    std::array<std::uint8_t, kHeaderSize> headerBytes;
+    input.readAt(0, headerBytes);
+    const Header header = readHeader(headerBytes);
+    order_ = header.order;
     tableLength_ = header.tableLength;
     locationsSize_ = header.locationsSize;
     stringsSize_ = header.stringsSize;
@@ -140,49 +105,48 @@ RuntimeImage::RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceRea
     offsetsStart_ = redirectStart_ + std::size_t{4} * tableLength_;
     locationsStart_ = offsetsStart_ + std::size_t{4} * tableLength_;
     stringsStart_ = locationsStart_ + locationsSize_;
-    indexSize_ = qv::indexSizeOf(header);
-    if (indexSize_ > index.size())
-        throw FormatError("runtime image index (" + std::to_string(indexSize_) + " bytes) is longer than the file");
+    // 64-bit sums of 32-bit counts: none can overflow.
+    const std::uint64_t indexSize =
+        kHeaderSize + std::uint64_t{8} * header.tableLength + header.locationsSize + header.stringsSize;
+    if (indexSize > input.size())
+        throw FormatError("runtime image index (" + std::to_string(indexSize) + " bytes) is longer than the file");
+    index_.emplace(input, 0, static_cast<std::size_t>(indexSize));
+    resources_ = input.from(indexSize);
 }
 
-std::uint32_t RuntimeImage::u4At(Bytes bytes, std::size_t offset) const
+std::uint32_t RuntimeImage::tableEntry(std::size_t tableStart, std::uint32_t slot) const
 {
-    return u4In(bytes, offset, bigEndian_);
-}
-
-std::uint64_t RuntimeImage::u8At(Bytes bytes, std::size_t offset) const
-{
-    std::uint64_t v;
-    std::memcpy(&v, bytes.data() + offset, 8);
-    return bigEndian_ == (std::endian::native == std::endian::big) ? v : __builtin_bswap64(v);
+    if (slot >= tableLength_)
+        throw FormatError("slot " + std::to_string(slot) + " out of range");
+    return readU4(index_->at(tableStart + std::size_t{4} * slot, 4), 0, order_);
 }
 
 RuntimeImage::Location RuntimeImage::locationAt(std::uint32_t slot) const
 {
-    const std::uint32_t offset = u4At(image_, offsetsStart_ + std::size_t{4} * slot);
+    const std::uint32_t offset = tableEntry(offsetsStart_, slot);
     if (offset >= locationsSize_)
         throw FormatError("location offset " + std::to_string(offset) + " out of range");
     std::uint64_t values[kAttributeKinds] = {};
     std::size_t at = locationsStart_ + offset;
     const std::size_t end = locationsStart_ + locationsSize_;
+    const auto runsPast = [&] {
+        return FormatError("location at " + std::to_string(offset) + " runs past the locations area");
+    };
     while (true) {
         if (at >= end)
-            throw FormatError("location at " + std::to_string(offset) + " runs past the locations area");
-        const std::uint8_t header = image_[at++];
+            throw runsPast();
+        const std::uint8_t header = index_->at(at++, 1)[0];
         const std::uint8_t kind = header >> 3;
         if (kind == kEnd)
             break;
         const std::size_t length = (header & 7u) + 1;
         if (length > end - at)
-            throw FormatError("location at " + std::to_string(offset) + " runs past the locations area");
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < length; ++i)
-            value = value << 8 | image_[at + i];
+            throw runsPast();
+        const std::uint64_t value = readUnsigned(index_->at(at, length), 0, length, ByteOrder::Big);
         at += length;
-        if (kind < kAttributeKinds)
-            values[kind] = value;
-        else
+        if (kind >= kAttributeKinds)
             throw FormatError("unknown location attribute " + std::to_string(kind));
+        values[kind] = value;
     }
     const auto stringOffset = [&](Attribute kind) {
         if (values[kind] > 0xFFFFFFFFu)
@@ -198,17 +162,18 @@ std::string_view RuntimeImage::string(std::uint32_t offset) const
 {
     if (offset >= stringsSize_)
         throw FormatError("string offset " + std::to_string(offset) + " out of range");
-    const char* start = reinterpret_cast<const char*>(image_.data() + stringsStart_ + offset);
-    const void* nul = std::memchr(start, 0, stringsSize_ - offset);
-    if (!nul)
+    // The strings area ends the index, so the string ends within it or not at all.
+    const auto text = index_->until(stringsStart_ + offset, 0);
+    if (!text)
         throw FormatError("string at " + std::to_string(offset) + " is not terminated");
-    return {start, static_cast<std::size_t>(static_cast<const char*>(nul) - start)};
+    return {reinterpret_cast<const char*>(text->data()), text->size()};
 }
 
 std::vector<std::uint32_t> RuntimeImage::stringsWhere(const std::function<bool(std::string_view)>& wanted) const
 {
     std::vector<std::uint32_t> offsets;
-    const char* const area = reinterpret_cast<const char*>(image_.data() + stringsStart_);
+    const Bytes strings = index_->at(stringsStart_, stringsSize_);
+    const char* const area = reinterpret_cast<const char*>(strings.data());
     for (std::size_t at = 0; at < stringsSize_;) {
         const void* nul = std::memchr(area + at, 0, stringsSize_ - at);
         const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - area) : stringsSize_;
@@ -260,7 +225,7 @@ std::optional<RuntimeImage::Location> RuntimeImage::find(std::string_view fullNa
     if (tableLength_ == 0)
         return std::nullopt;
     const std::uint32_t bucket = imageHash(fullName) % tableLength_;
-    const auto redirect = static_cast<std::int32_t>(u4At(image_, redirectStart_ + std::size_t{4} * bucket));
+    const auto redirect = static_cast<std::int32_t>(tableEntry(redirectStart_, bucket));
     std::uint64_t slot;
     if (redirect == 0)
         return std::nullopt;
@@ -279,23 +244,29 @@ std::optional<RuntimeImage::Location> RuntimeImage::find(std::string_view fullNa
 Bytes RuntimeImage::read(const Location& l, std::vector<std::uint8_t>& buffer) const
 {
     const std::uint64_t stored = l.compressedSize != 0 ? l.compressedSize : l.uncompressedSize;
-    const std::uint64_t available = resourcesSize_;
+    const std::uint64_t available = resources_->size();
     if (l.offset > available || stored > available - l.offset)
         throw FormatError("resource at " + std::to_string(l.offset) + " (" + std::to_string(stored) +
                           " bytes) runs past the end of the image");
     if (stored > kMaxEntrySize)
         throw FormatError("resource too large (" + std::to_string(stored) + " bytes)");
-    Bytes content = readResources_(l.offset, static_cast<std::size_t>(stored), buffer);
+    Bytes content;
+    try {
+        content = resources_->bytesAt(l.offset, static_cast<std::size_t>(stored), buffer);
+    } catch (const FormatError& e) {
+        throw FormatError("cannot read the resource at " + std::to_string(l.offset) + ": " + e.what());
+    }
     if (l.compressedSize == 0)
         return content;
 
     std::vector<std::uint8_t> layer;
-    for (int depth = 0; content.size() >= kCompressionHeaderSize && u4At(content, 0) == kCompressionMagic; ++depth) {
+    for (int depth = 0; content.size() >= kCompressionHeaderSize && readU4(content, 0, order_) == kCompressionMagic;
+         ++depth) {
         if (depth == kMaxCompressionLayers)
             throw FormatError("too many compression layers");
-        const std::uint64_t compressed = u8At(content, kCompressedSizeAt);
-        const std::uint64_t uncompressed = u8At(content, kUncompressedSizeAt);
-        const std::string_view decompressor = string(u4At(content, kDecompressorAt));
+        const std::uint64_t compressed = readU8(content, kCompressedSizeAt, order_);
+        const std::uint64_t uncompressed = readU8(content, kUncompressedSizeAt, order_);
+        const std::string_view decompressor = string(readU4(content, kDecompressorAt, order_));
         if (compressed > content.size() - kCompressionHeaderSize)
             throw FormatError("compressed resource runs past its end");
         if (uncompressed > kMaxEntrySize || compressed > kMaxEntrySize)
@@ -327,8 +298,8 @@ std::optional<std::string_view> RuntimeImage::moduleOfPackage(std::string_view d
     // Pairs of u4 (is empty, module name) in the image's byte order; the module that
     // really holds classes of the package has "is empty" 0.
     for (std::size_t at = 0; at + 8 <= pairs.size(); at += 8) {
-        if (u4At(pairs, at) == 0)
-            return string(u4At(pairs, at + 4));
+        if (readU4(pairs, at, order_) == 0)
+            return string(readU4(pairs, at + 4, order_));
     }
     return std::nullopt;
 }

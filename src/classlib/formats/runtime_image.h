@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "classlib/formats/byte_reader.h"
+#include "classlib/formats/random_access_input.h"
 
 namespace qv {
 
@@ -43,24 +44,18 @@ public:
         std::uint64_t offset = 0, compressedSize = 0, uncompressedSize = 0;
     };
 
-    // Reads `size` bytes of the resources from `offset` (counted from the end of the
-    // index), into `buffer` or as a view of bytes that outlive the object. Throws
-    // FormatError when they cannot be read.
-    using ResourceReader = std::function<Bytes(std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& buffer)>;
-
-    // A whole image in memory. Checks the header and that the index fits in `image`,
-    // which must outlive the object. Throws FormatError.
-    explicit RuntimeImage(Bytes image);
-    // The index alone (at least the header and all it announces; outliving the object),
-    // and `resourcesSize` bytes of resources after it, read through `reader`.
-    RuntimeImage(Bytes index, std::uint64_t resourcesSize, ResourceReader reader);
+    // Reads the header and checks that the index it announces fits in the input. Only
+    // the header is read now; the index is read a page at a time as look-ups need it.
+    // Throws FormatError.
+    explicit RuntimeImage(RandomAccessInput input);
+    // A whole image in memory, which must outlive the object.
+    explicit RuntimeImage(Bytes image) : RuntimeImage(RandomAccessInput::ofMemory(image)) {}
 
     static constexpr std::size_t kHeaderSize = 28;
-    // The size of the index the header announces; throws FormatError for no image header.
-    static std::uint64_t indexSizeOf(Bytes header);
 
     std::uint32_t slotCount() const { return tableLength_; }
-    // The location in `slot` (below slotCount()). Throws FormatError when it is malformed.
+    // The location in `slot`. Throws FormatError when the slot or the location is out of
+    // range or malformed.
     Location locationAt(std::uint32_t slot) const;
     std::optional<Location> find(std::string_view fullName) const;
     // The NUL-terminated string at `offset` of the strings area; throws FormatError.
@@ -70,26 +65,25 @@ public:
     std::vector<std::uint32_t> stringsWhere(const std::function<bool(std::string_view)>& wanted) const;
     std::string fullName(const Location& location) const;
 
-    // The resource's bytes: a view into the image when it is stored, else it is inflated
-    // into `buffer`. Throws FormatError, also for an unsupported kind of compression.
+    // The resource's bytes: a view into the image when it is in memory and stored, else
+    // read or inflated into `buffer`. Throws FormatError, also for an unsupported kind of
+    // compression.
     Bytes read(const Location& location, std::vector<std::uint8_t>& buffer) const;
 
     // The module that holds the package (dotted: java.lang), from the /packages directory.
     std::optional<std::string_view> moduleOfPackage(std::string_view dottedPackage) const;
 
 private:
-    // A u4 or u8 of the image's own byte order at `offset` of `bytes` (checked by the caller).
-    std::uint32_t u4At(Bytes bytes, std::size_t offset) const;
-    std::uint64_t u8At(Bytes bytes, std::size_t offset) const;
+    // A u4 of the index's tables, in the image's byte order.
+    std::uint32_t tableEntry(std::size_t tableStart, std::uint32_t slot) const;
     bool matches(const Location& location, std::string_view fullName) const;
 
-    Bytes image_;  // the index, and in memory images the resources after it
-    std::uint64_t resourcesSize_ = 0;
-    ResourceReader readResources_;
-    bool bigEndian_ = false;
+    ByteOrder order_ = ByteOrder::Little;
     std::uint32_t tableLength_ = 0;
     std::size_t redirectStart_ = 0, offsetsStart_ = 0, locationsStart_ = 0, stringsStart_ = 0;
-    std::size_t locationsSize_ = 0, stringsSize_ = 0, indexSize_ = 0;
+    std::size_t locationsSize_ = 0, stringsSize_ = 0;
+    std::optional<PagedRegion> index_;
+    std::optional<RandomAccessInput> resources_;  // the bytes after the index
 };
 
 }  // namespace qv
