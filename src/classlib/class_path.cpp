@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/formats/random_access_input.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/process_environment.h"
 #include "platform/read_only_file.h"
@@ -153,16 +154,8 @@ std::vector<std::uint64_t> versionOf(const std::string& name)
 
 bool holdsZipArchive(const fs::path& file)
 {
-    std::error_code error;
-    const auto opened = ReadOnlyFile::open(file, error);
-    const std::optional<std::uint64_t> size = opened ? opened->size() : std::nullopt;
-    if (!size)
-        return false;
-    std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kZipTailSize)));
-    if (!opened->readFullyAt(*size - tail.size(), tail))
-        return false;
     try {
-        zipStartOffset(tail, *size);
+        zipStartOffset(RandomAccessInput::openFile(file));
         return true;
     } catch (const FormatError&) {
         return false;

@@ -36,7 +36,7 @@ TEST(ZipArchive, ReadsStoredAndDeflatedEntriesWithAndWithoutAStub)
     const std::string zip = sampleZip(dir);
     for (const std::string& stub : {std::string(), std::string("JM\x01\x00", 4), std::string("#!/bin/sh\nexit 0\n")}) {
         const std::string bytes = test::withStub(stub, zip);
-        EXPECT_EQ(zipStartOffset(bytesOf(bytes), bytes.size()), stub.size());
+        EXPECT_EQ(zipStartOffset(RandomAccessInput::ofMemory(bytesOf(bytes))), stub.size());
         std::vector<ZipArchive> archives;
         archives.push_back(ZipArchive::openBytes(bytesOf(bytes)));
         archives.push_back(ZipArchive::openFile(dir.write("stubbed" + std::to_string(stub.size()), bytes)));
@@ -54,13 +54,27 @@ TEST(ZipArchive, ReadsZip64WithAStub)
     const std::string zip = sampleZip(dir, 70000);  // more than 65535 entries: ZIP64 records
     ASSERT_NE(zip.find("PK\x06\x06"), std::string::npos);
     const std::string bytes = test::withStub(std::string("JM\x01\x00", 4), zip);
-    EXPECT_EQ(zipStartOffset(bytesOf(bytes).last(kZipTailSize), bytes.size()), 4u);
+    EXPECT_EQ(zipStartOffset(RandomAccessInput::ofMemory(bytesOf(bytes))), 4u);
     const auto archive = ZipArchive::openFile(dir.write("big.jmod", bytes));
     EXPECT_EQ(entryText(archive, "p/A.class"), kBig);
     EXPECT_EQ(entryText(archive, "pad/69999"), "");
     int names = 0;
     archive.forEachName([&](std::string_view) { ++names; });
     EXPECT_EQ(names, 70002);
+}
+
+// The ZIP64 end record is found where its locator says, also when extensible data
+// stands between the two.
+TEST(ZipArchive, FollowsTheZip64Locator)
+{
+    const test::TempDir dir;
+    const auto file = dir / "extensible.zip";
+    test::writeZip(file, {{"p/A.class", kBig, true}}, 70000, 40);
+    const std::string bytes = test::readBytes(file);
+    ASSERT_EQ(bytes.rfind("PK\x06\x06"), bytes.rfind("PK\x06\x07") - 56 - 40);
+    const auto archive = ZipArchive::openFile(file);
+    EXPECT_EQ(entryText(archive, "p/A.class"), kBig);
+    EXPECT_EQ(entryText(archive, "pad/69999"), "");
 }
 
 TEST(ZipArchive, BrokenArchivesGiveErrors)

@@ -36,7 +36,8 @@ std::string rawDeflate(const std::string& bytes)
 
 }  // namespace
 
-void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, int padding)
+void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, int padding,
+              std::size_t zip64ExtensibleData)
 {
     std::vector<ZipEntry> all = entries;
     for (int i = 0; i < padding; ++i)
@@ -68,8 +69,10 @@ void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     if (zip64) {
         const auto recordAt = zip.size();
         // ZIP64 end record (56 bytes) and its locator (20 bytes).
-        put(zip, 0x06064b50, 4), put(zip, 44, 8), put(zip, 45, 2), put(zip, 45, 2), put(zip, 0, 4), put(zip, 0, 4);
+        put(zip, 0x06064b50, 4), put(zip, 44 + zip64ExtensibleData, 8), put(zip, 45, 2), put(zip, 45, 2);
+        put(zip, 0, 4), put(zip, 0, 4);
         put(zip, all.size(), 8), put(zip, all.size(), 8), put(zip, directory.size(), 8), put(zip, directoryAt, 8);
+        zip += std::string(zip64ExtensibleData, 'x');
         put(zip, 0x07064b50, 4), put(zip, 0, 4), put(zip, recordAt, 8), put(zip, 1, 4);
     }
     const std::uint64_t count = zip64 ? 0xFFFF : all.size();

@@ -15,8 +15,10 @@ struct ZipEntry {
 };
 
 // Writes the archive to `file`; `padding` empty stored entries are added after the
-// others (more than 65535 entries need ZIP64 end records).
-void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, int padding = 0);
+// others (more than 65535 entries need ZIP64 end records, whose end record then carries
+// `zip64ExtensibleData` bytes of extensible data, between it and its locator).
+void writeZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, int padding = 0,
+              std::size_t zip64ExtensibleData = 0);
 
 // The whole file with `stub` in front of it (the zip's offsets then count from its start,
 // as in a jmod).

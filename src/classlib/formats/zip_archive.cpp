@@ -8,7 +8,6 @@
 #include <string>
 
 #include "classlib/formats/format_limits.h"
-#include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
@@ -23,6 +22,7 @@ constexpr std::size_t kEndEntryCountAt = 10, kEndDirectorySizeAt = 12, kEndDirec
 // the ZIP64 record it points to (56 bytes without extensible data).
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kZip64LocatorRecordAt = 8;
 constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
 constexpr std::size_t kZip64EndSize = 56;
 constexpr std::size_t kZip64EntryCountAt = 32, kZip64DirectorySizeAt = 40, kZip64DirectoryOffsetAt = 48;
@@ -79,10 +79,7 @@ std::size_t nameHash(std::string_view name)
 
 std::uint64_t littleEndian(Bytes bytes, std::size_t at, std::size_t size)
 {
-    std::uint64_t v = 0;
-    for (std::size_t i = size; i > 0; --i)
-        v = v << 8 | bytes[at + i - 1];
-    return v;
+    return readUnsigned(bytes, at, size, ByteOrder::Little);
 }
 
 }  // namespace
@@ -97,8 +94,15 @@ struct ZipLayout {
 
 namespace {
 
-ZipLayout locateDirectory(Bytes tail, std::uint64_t fileSize)
+// How many bytes at the end of a file the end records can take: the end record with the
+// longest comment, the ZIP64 locator and the ZIP64 end record.
+constexpr std::size_t kZipTailSize = 0xFFFF + kEndSize + kZip64LocatorSize + kZip64EndSize;
+
+ZipLayout locateDirectory(const RandomAccessInput& input)
 {
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), kZipTailSize)));
+    const std::uint64_t tailStart = input.size() - tail.size();
+    input.readAt(tailStart, tail);
     if (tail.size() < kEndSize)
         throw FormatError("not a zip archive (too short)");
     // The last end record whose comment runs exactly to the end of the file.
@@ -111,20 +115,34 @@ ZipLayout locateDirectory(Bytes tail, std::uint64_t fileSize)
             end + kEndSize + littleEndian(tail, end + kEndCommentLengthAt, 2) == tail.size())
             break;
     }
-    const std::uint64_t tailStart = fileSize - tail.size();
     std::uint64_t recordAt = tailStart + end;
     std::uint64_t directorySize = littleEndian(tail, end + kEndDirectorySizeAt, 4);
     std::uint64_t directoryOffset = littleEndian(tail, end + kEndDirectoryOffsetAt, 4);
     std::uint64_t entryCount = littleEndian(tail, end + kEndEntryCountAt, 2);
-    if (end >= kZip64LocatorSize + kZip64EndSize &&
-        littleEndian(tail, end - kZip64LocatorSize, 4) == kZip64LocatorSignature) {
-        const std::size_t zip64End = end - kZip64LocatorSize - kZip64EndSize;
-        if (littleEndian(tail, zip64End, 4) != kZip64EndSignature)
-            throw FormatError("ZIP64 end of central directory record not found");
-        recordAt = tailStart + zip64End;
-        directorySize = littleEndian(tail, zip64End + kZip64DirectorySizeAt, 8);
-        directoryOffset = littleEndian(tail, zip64End + kZip64DirectoryOffsetAt, 8);
-        entryCount = littleEndian(tail, zip64End + kZip64EntryCountAt, 8);
+    if (end >= kZip64LocatorSize && littleEndian(tail, end - kZip64LocatorSize, 4) == kZip64LocatorSignature) {
+        // The ZIP64 end record is where the locator says; in a zip behind a stub, whose
+        // offsets count from the zip's start, it is taken right before the locator. Where
+        // neither holds one, the end record's own values stand, as in the JDK's reader.
+        const std::uint64_t locatorAt = recordAt - kZip64LocatorSize;
+        const std::uint64_t pointed = littleEndian(tail, end - kZip64LocatorSize + kZip64LocatorRecordAt, 8);
+        std::array<std::uint8_t, kZip64EndSize> record;
+        const auto holdsRecord = [&](std::uint64_t at) {
+            if (at > locatorAt || kZip64EndSize > locatorAt - at)
+                return false;
+            input.readAt(at, record);
+            return littleEndian(record, 0, 4) == kZip64EndSignature;
+        };
+        std::optional<std::uint64_t> zip64At;
+        if (holdsRecord(pointed))
+            zip64At = pointed;
+        else if (locatorAt >= kZip64EndSize && holdsRecord(locatorAt - kZip64EndSize))
+            zip64At = locatorAt - kZip64EndSize;
+        if (zip64At) {
+            recordAt = *zip64At;
+            directorySize = littleEndian(record, kZip64DirectorySizeAt, 8);
+            directoryOffset = littleEndian(record, kZip64DirectoryOffsetAt, 8);
+            entryCount = littleEndian(record, kZip64EntryCountAt, 8);
+        }
     }
     if (directorySize > recordAt || directoryOffset > recordAt - directorySize)
         throw FormatError("central directory lies outside the file");
@@ -134,9 +152,9 @@ ZipLayout locateDirectory(Bytes tail, std::uint64_t fileSize)
 
 }  // namespace
 
-std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize)
+std::uint64_t zipStartOffset(const RandomAccessInput& input)
 {
-    return locateDirectory(tail, fileSize).start;
+    return locateDirectory(input).start;
 }
 
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
@@ -145,50 +163,25 @@ ZipArchive::~ZipArchive() = default;
 
 ZipArchive ZipArchive::openFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    auto opened = ReadOnlyFile::open(file, error);
-    if (!opened)
-        throw FormatError("cannot open: " + error.message());
-    const auto fileSize = opened->size();
-    if (!fileSize)
-        throw FormatError("cannot read");
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(*fileSize, kZipTailSize));
-    std::vector<std::uint8_t> tail(tailSize);
-    if (!opened->readFullyAt(*fileSize - tailSize, tail))
-        throw FormatError("cannot read");
-    ZipArchive archive;
-    const ZipLayout layout = locateDirectory(tail, *fileSize);
-    archive.file_ = std::make_unique<ReadOnlyFile>(std::move(*opened));
-    archive.start_ = layout.start;
-    archive.archiveSize_ = *fileSize - layout.start;
-    archive.readDirectory(layout);
-    return archive;
+    return open(RandomAccessInput::openFile(file));
 }
 
 ZipArchive ZipArchive::openBytes(Bytes bytes)
 {
-    const std::size_t tailSize = std::min(bytes.size(), kZipTailSize);
-    ZipArchive archive;
-    const ZipLayout layout = locateDirectory(bytes.last(tailSize), bytes.size());
-    archive.start_ = layout.start;
-    archive.memory_ = bytes.subspan(static_cast<std::size_t>(layout.start));
-    archive.archiveSize_ = archive.memory_.size();
+    return open(RandomAccessInput::ofMemory(bytes));
+}
+
+ZipArchive ZipArchive::open(const RandomAccessInput& input)
+{
+    const ZipLayout layout = locateDirectory(input);
+    ZipArchive archive(input.from(layout.start));
     archive.readDirectory(layout);
     return archive;
 }
 
 void ZipArchive::readRange(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
-    if (offset > archiveSize_ || out.size() > archiveSize_ - offset)
-        throw FormatError("entry lies outside the file");
-    if (out.empty())
-        return;
-    if (!file_) {
-        std::memcpy(out.data(), memory_.data() + offset, out.size());
-        return;
-    }
-    if (!file_->readFullyAt(start_ + offset, out))
-        throw FormatError("cannot read: the file ended early or a read failed");
+    input_.readAt(offset, out);
 }
 
 void ZipArchive::readDirectory(const ZipLayout& layout)
@@ -326,7 +319,7 @@ void ZipArchive::readInto(std::uint64_t index, Buffer& out) const
         throw FormatError("cannot read entry: unsupported compression method " + std::to_string(entry.method));
     if (entry.size > kMaxEntrySize)
         throw FormatError("entry too large (" + std::to_string(entry.size) + " bytes)");
-    const bool plausible = entry.compressedSize <= archiveSize_ &&
+    const bool plausible = entry.compressedSize <= input_.size() &&
                            (entry.method == kMethodStored ? entry.size == entry.compressedSize
                                                           : deflatedSizeIsPlausible(entry.compressedSize, entry.size));
     if (!plausible)
@@ -339,7 +332,7 @@ void ZipArchive::readInto(std::uint64_t index, Buffer& out) const
         throw FormatError("cannot read entry: no local header where the directory says");
     const std::uint64_t dataAt = entry.localHeaderAt + kLocalSize + littleEndian(local, kLocalNameLengthAt, 2) +
                                  littleEndian(local, kLocalExtraLengthAt, 2);
-    if (dataAt > archiveSize_ || entry.compressedSize > archiveSize_ - dataAt)
+    if (dataAt > input_.size() || entry.compressedSize > input_.size() - dataAt)
         throw FormatError("entry data lies outside the file");
 
     const auto size = static_cast<std::size_t>(entry.size);
@@ -369,6 +362,7 @@ void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::spa
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
     std::vector<std::uint8_t> chunk;
+    const bool memory = input_.memory().has_value();
     std::uint64_t consumed = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
@@ -376,15 +370,12 @@ void ZipArchive::inflateEntry(const Entry& entry, std::uint64_t dataAt, std::spa
             const std::uint64_t left = entry.compressedSize - consumed;
             if (left == 0)
                 throw FormatError("cannot read entry: the deflated data ends early");
-            if (file_) {
-                chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kInflateChunk)));
-                readRange(dataAt + consumed, chunk);
-                stream.next_in = chunk.data();
-            } else {
-                chunk.clear();
-                stream.next_in = const_cast<std::uint8_t*>(memory_.data() + dataAt + consumed);
-            }
-            const std::uint64_t given = file_ ? chunk.size() : std::min<std::uint64_t>(left, 1u << 30);
+            // Straight from memory, or through a buffer from a file; the caller checked
+            // that the data lies within the input.
+            const std::uint64_t given = memory ? std::min<std::uint64_t>(left, 1u << 30)
+                                               : std::min<std::uint64_t>(left, kInflateChunk);
+            stream.next_in = const_cast<std::uint8_t*>(
+                input_.bytesAt(dataAt + consumed, static_cast<std::size_t>(given), chunk).data());
             stream.avail_in = static_cast<uInt>(given);
             consumed += given;
         }

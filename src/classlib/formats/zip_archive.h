@@ -22,20 +22,17 @@
 #include <vector>
 
 #include "classlib/formats/byte_reader.h"
+#include "classlib/formats/random_access_input.h"
 
 namespace qv {
 
-class ReadOnlyFile;
 struct ZipLayout;
 
-// Where the zip inside `tail` starts, `tail` being the last bytes of a file of
-// `fileSize` bytes: the end-of-central-directory record says how long the central
-// directory is and where it should start; the difference to where it really ends is the
-// length of the stub. Throws FormatError when there is no such record or it does not fit.
-std::uint64_t zipStartOffset(Bytes tail, std::uint64_t fileSize);
-
-// How many bytes at the end of a file zipStartOffset needs to see.
-constexpr std::size_t kZipTailSize = 0xFFFF + 22 + 20 + 56;
+// Where the zip in `input` starts: the end-of-central-directory record says how long the
+// central directory is and where it should start; the difference to where it really ends
+// is the length of the stub. Reads the end of the input only. Throws FormatError when there
+// is no such record or it does not fit.
+std::uint64_t zipStartOffset(const RandomAccessInput& input);
 
 class ZipArchive {
 public:
@@ -43,6 +40,7 @@ public:
     static ZipArchive openFile(const std::filesystem::path& file);
     // Opens an archive held in memory, which must outlive the object (for tests and fuzzing).
     static ZipArchive openBytes(Bytes bytes);
+    static ZipArchive open(const RandomAccessInput& input);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;
@@ -80,7 +78,7 @@ private:
         std::uint64_t size = 0;
         std::uint64_t localHeaderAt = 0;  // from the zip's start
     };
-    ZipArchive() = default;
+    explicit ZipArchive(RandomAccessInput input) : input_(std::move(input)) {}
     void readDirectory(const ZipLayout& layout);
     // Copies `out.size()` bytes from `offset` (from the zip's start); throws when outside.
     void readRange(std::uint64_t offset, std::span<std::uint8_t> out) const;
@@ -95,11 +93,8 @@ private:
     }
     Entry entryAt(std::size_t index) const;
 
-    std::unique_ptr<ReadOnlyFile> file_;  // the archive's file, or empty for one in memory
-    Bytes memory_;                        // the archive in memory from the zip's start
-    std::uint64_t start_ = 0;             // where the zip starts in the file
-    std::uint64_t archiveSize_ = 0;       // bytes from the zip's start to the end of the file
-    std::uint64_t directoryAt_ = 0;       // where the central directory starts, from the zip's start
+    RandomAccessInput input_;       // from the zip's start to the end of the file
+    std::uint64_t directoryAt_ = 0;  // where the central directory starts, from the zip's start
     // Each entry's header: where it is in the central directory, and where its name ends
     // in names_ (its name starts where the one before it ends).
     struct Header {
