@@ -13,38 +13,33 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
 
-# Each target: its folder under fuzz/ and its seed corpora.
-declare -A folder=(
-  [class_file_fuzzer]=formats [runtime_image_fuzzer]=formats [zip_archive_fuzzer]=formats
-  [strip_fuzzer]=model [doc_extraction_fuzzer]=docs [java_source_fuzzer]=docs [config_reader_fuzzer]=config
-)
-declare -A seeds=(
-  [class_file_fuzzer]=fuzz/formats/seeds/class_file_fuzzer
-  [runtime_image_fuzzer]=fuzz/formats/seeds/runtime_image_fuzzer
-  [zip_archive_fuzzer]=fuzz/formats/seeds/zip_archive_fuzzer
-  [strip_fuzzer]=""
-  [doc_extraction_fuzzer]=tests/docs/pages
-  [java_source_fuzzer]="fuzz/docs/seeds/java_source_fuzzer tests/javasource/fixtures"
-  [config_reader_fuzzer]=fuzz/config/seeds
-)
-targets=("$@")
-((${#targets[@]})) || targets=(class_file_fuzzer runtime_image_fuzzer zip_archive_fuzzer strip_fuzzer
-                                doc_extraction_fuzzer java_source_fuzzer config_reader_fuzzer)
-for target in "${targets[@]}"; do
-  [ -n "${folder[$target]+set}" ] || { echo "fuzz: no target $target" >&2; exit 1; }
-done
-
 tools/install_packages.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_UI=OFF \
   -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# The targets as the build defines them: name, program, seed folders.
+declare -A program=() seeds=()
+all=()
+while read -r name binary seedFolders; do
+  [ -n "$name" ] || continue
+  program[$name]="build-fuzz/$binary"
+  seeds[$name]="$seedFolders"
+  all+=("$name")
+done <build-fuzz/fuzz_targets.txt
+targets=("$@")
+((${#targets[@]})) || targets=("${all[@]}")
+for target in "${targets[@]}"; do
+  [ -n "${program[$target]+set}" ] || { echo "fuzz: no target $target" >&2; exit 1; }
+done
+
 # Everything, so that a fuzz tree is known to build whole (quorvane-cli included).
 cmake --build build-fuzz -j2
 
 summary=()
 failed=0
 for target in "${targets[@]}"; do
-  binary="build-fuzz/fuzz/${folder[$target]}/$target"
+  binary="${program[$target]}"
   if [ ! -x "$binary" ]; then
     summary+=("$target: MISSING ($binary)")
     failed=1

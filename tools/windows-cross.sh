@@ -15,8 +15,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DQUORVANE_BUILD_UI=OFF \
   -DQUORVANE_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
 # Only what the Windows run needs: the CLI and the portable unit tests.
-cmake --build build-win -j"$(nproc)" --target quorvane-cli platform_tests model_tests config_tests javasource_tests docs_tests \
-  classlib_tests completion_tests
+cmake --build build-win -j"$(nproc)" --target quorvane-cli test_programs
 [ "${1:-}" = "--build" ] && exit 0
 
 source tools/wine_session.sh

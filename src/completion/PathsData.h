@@ -12,7 +12,7 @@ public:
     PathsData();
     virtual ~PathsData() = default;
 
-    // Entry i, for 0 <= i <= 1522; any other index throws std::out_of_range.
+    // Entry i, for 0 <= i < kPathCount; any other index throws std::out_of_range.
     virtual std::string getString(int i) const;
 
 private:
