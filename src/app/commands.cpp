@@ -23,17 +23,17 @@ void quorvane::actionPerformed(const std::string& command)
 
 void quorvane::searchCommand()
 {
-    const std::string typed = name->text8();
-    if (loadTxt(typed))
-        name->setText8(library_ ? searchedClassName(startAt, typed, *library_) : startAt);
-    else if (const auto completed = completeThroughLibrary(typed))
-        name->setText8(*completed);
+    const SearchFieldText resolved = resolve(name->text8(), SwingRule::Apply);
+    if (resolved.completed)
+        name->setText8(resolved.text);
     search();
 }
 
-std::optional<std::string> quorvane::completeThroughLibrary(const std::string& typed)
+SearchFieldText quorvane::resolve(const std::string& typed, SwingRule swingRule)
 {
-    return library_ ? completeFromLibrary(*library_, typed) : std::nullopt;
+    const bool inTable = loadTxt(typed);
+    return resolveSearchField(inTable ? std::optional<std::string>(startAt) : std::nullopt, typed, library_.get(),
+                              swingRule);
 }
 
 void quorvane::docPathCommand()
@@ -64,11 +64,8 @@ void quorvane::autoStart(const std::string& text)
     guardEvent("the look-up asked for by the host", [&] {
         startAt.clear();
         // The table's name as it stands (no Swing rewrite here), unless the library lacks it.
-        std::string className;
-        if (loadTxt(text))
-            className = library_ ? presentOrLibraryClass(startAt, text, *library_) : startAt;
-        else
-            className = completeThroughLibrary(text).value_or(std::string());
+        const SearchFieldText resolved = resolve(text, SwingRule::Skip);
+        const std::string className = resolved.completed ? resolved.text : std::string();
         searchFor->setText8("");
         name->setText8(className);
         if (!className.empty())

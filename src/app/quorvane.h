@@ -52,9 +52,10 @@ public:
     // Completes a class name through the page table into `startAt`; false when the table
     // does not hold it.
     bool loadTxt(const std::string& s);
-    // A name the table does not hold, completed through the library's own classes (see
-    // completeFromLibrary); none without a library.
-    std::optional<std::string> completeThroughLibrary(const std::string& typed);
+    // What the class-name field becomes for the typed text: completed through the page
+    // table (loadTxt, which sets `startAt`), then checked against the library, or through
+    // the library's own classes (see resolveSearchField).
+    SearchFieldText resolve(const std::string& typed, SwingRule swingRule);
     // Looks up the class named in the class-name field and rebuilds the member display.
     void search();
 

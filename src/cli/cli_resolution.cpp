@@ -5,7 +5,7 @@ namespace qv::cli {
 SearchFieldText resolveName(std::string_view typed, ClassReflection& library)
 {
     static const PathsData pages;
-    return searchFieldText(pages, typed, library);
+    return searchFieldText(pages, typed, &library);
 }
 
 }  // namespace qv::cli

@@ -35,28 +35,45 @@ std::string swingPackageName(const std::string& completed,
     return completed;
 }
 
-std::string presentOrLibraryClass(const std::string& tableName, std::string_view typed, ClassReflection& library)
+ClassPresence PresenceOnce::operator()(std::string_view name)
 {
-    if (classPresence(library, tableName) != ClassPresence::Absent)
+    for (const auto& [asked, presence] : asked_)
+        if (asked == name)
+            return presence;
+    const ClassPresence presence = classPresence(library_, name);
+    asked_.emplace_back(std::string(name), presence);
+    return presence;
+}
+
+std::string presentOrLibraryClass(const std::string& tableName, std::string_view typed, PresenceOnce& presence)
+{
+    if (presence(tableName) != ClassPresence::Absent)
         return tableName;
-    return completeFromLibrary(library, typed).value_or(tableName);
+    return completeFromLibrary(presence.library(), typed).value_or(tableName);
 }
 
-std::string searchedClassName(const std::string& tableName, std::string_view typed, ClassReflection& library)
+SearchFieldText resolveSearchField(const std::optional<std::string>& tableName, std::string_view typed,
+                                   ClassReflection* library, SwingRule swingRule)
 {
-    const auto presence = [&](std::string_view name) { return classPresence(library, name); };
-    return presentOrLibraryClass(swingPackageName(tableName, presence), typed, library);
-}
-
-SearchFieldText searchFieldText(const PathsData& pages, std::string_view typed, ClassReflection& library)
-{
-    std::optional<std::string> completed = completeClassName(pages, typed);
-    if (!completed) {
-        if (auto fromLibrary = completeFromLibrary(library, typed))
+    if (!library) {
+        if (!tableName)
+            return {std::string(typed), false};
+        return {*tableName, true};
+    }
+    if (!tableName) {
+        if (auto fromLibrary = completeFromLibrary(*library, typed))
             return {std::move(*fromLibrary), true};
         return {std::string(typed), false};
     }
-    return {searchedClassName(*completed, typed, library), true};
+    PresenceOnce presence(*library);
+    const std::string name = swingRule == SwingRule::Apply ? swingPackageName(*tableName, std::ref(presence)) : *tableName;
+    return {presentOrLibraryClass(name, typed, presence), true};
+}
+
+SearchFieldText searchFieldText(const PathsData& pages, std::string_view typed, ClassReflection* library,
+                                SwingRule swingRule)
+{
+    return resolveSearchField(completeClassName(pages, typed), typed, library, swingRule);
 }
 
 }  // namespace qv

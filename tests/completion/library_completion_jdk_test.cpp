@@ -68,7 +68,7 @@ protected:
     }
     static void TearDownTestSuite() { library_.reset(); }
 
-    std::string searchField(const std::string& typed) { return searchFieldText(pages_, typed, *library_).text; }
+    std::string searchField(const std::string& typed) { return searchFieldText(pages_, typed, library_.get()).text; }
 
     static inline std::shared_ptr<ClassLibrary> library_;
     PathsData pages_;
@@ -256,7 +256,7 @@ TEST(JmodCompletion, OnlyThePackagesTheModuleExports)
     const auto library = openClassPath(jmod.string());
     EXPECT_EQ(namesOf(libraryCompletions(*library, "SharedSecrets")), std::vector<std::string>{});
     EXPECT_EQ(namesOf(libraryCompletions(*library, "Optional")), (std::vector<std::string>{"java.util.Optional"}));
-    EXPECT_EQ(searchFieldText(PathsData(), "Entry", *library).text, "java.util.Map.Entry");
+    EXPECT_EQ(searchFieldText(PathsData(), "Entry", library.get()).text, "java.util.Map.Entry");
 }
 
 // A class directory, behind the JDK: a folder that is no package (a name with a dot) or
@@ -273,7 +273,7 @@ TEST(DirectoryCompletion, ClassesOfAFolderBehindTheJdks)
     const auto library = openClassPath(dir.path().string());
     EXPECT_EQ(namesOf(libraryCompletions(*library, "Nested")), (std::vector<std::string>{"fx.Outer.Nested"}));
     EXPECT_EQ(namesOf(libraryCompletions(*library, "Point")), (std::vector<std::string>{"java.awt.Point", "fx.Point"}));
-    EXPECT_EQ(searchFieldText(PathsData(), "Deeper", *library).text, "fx.Outer.Inner.Deeper");
+    EXPECT_EQ(searchFieldText(PathsData(), "Deeper", library.get()).text, "fx.Outer.Inner.Deeper");
     fs::permissions(dir.path() / "locked", fs::perms::owner_all);
 }
 

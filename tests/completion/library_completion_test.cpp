@@ -1,6 +1,7 @@
 // The order completions come in, and when the library is asked at all.
 
 #include "completion/library_completion.h"
+#include "completion/class_name_resolution.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,39 @@ TEST(CompleteFromLibrary, ABrokenLibraryCompletesNothingAndLeavesTheLookUpToSayW
     library.broken = true;
     EXPECT_EQ(completeFromLibrary(library, "Named"), std::nullopt);
     EXPECT_THROW(libraryCompletions(library, "Named"), ClassLibraryError);
+}
+
+// The Search command's resolution of a name the table completes: the Swing package rule
+// where it applies, each class asked about once.
+TEST(ResolveSearchField, AsksTheLibraryOncePerName)
+{
+    class OldSwingLibrary : public ClassReflection {
+    public:
+        std::shared_ptr<const ReflectedClass> forName(std::string_view name) override
+        {
+            asked.emplace_back(name);
+            if (name != "com.sun.java.swing.JButton")
+                throw ClassNotFoundError(std::string(name));
+            return nullptr;
+        }
+        std::vector<NamedClass> classesNamed(std::string_view) override { return {}; }
+        bool isPackageRoot(std::string_view) override { return false; }
+        std::vector<std::string> asked;
+    };
+    const std::optional<std::string> table = "javax.swing.JButton";
+    OldSwingLibrary library;
+    EXPECT_EQ(resolveSearchField(table, "JButton", &library).text, "com.sun.java.swing.JButton");
+    EXPECT_EQ(library.asked, (std::vector<std::string>{"com.sun.java.swing.JButton", "javax.swing.JButton"}));
+
+    OldSwingLibrary withoutTheRule;
+    EXPECT_EQ(resolveSearchField(table, "JButton", &withoutTheRule, SwingRule::Skip).text, "javax.swing.JButton");
+    // Absent, so the library completes the typed name, itself asked about first.
+    EXPECT_EQ(withoutTheRule.asked, (std::vector<std::string>{"javax.swing.JButton", "JButton"}));
+
+    const SearchFieldText noLibrary = resolveSearchField(table, "JButton", nullptr);
+    EXPECT_EQ(noLibrary.text, "javax.swing.JButton");
+    EXPECT_TRUE(noLibrary.completed);
+    EXPECT_FALSE(resolveSearchField(std::nullopt, "Nothing", nullptr).completed);
 }
 
 }  // namespace
