@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "classlib/formats/class_file.h"
-#include "classlib/member_text.h"
+#include "classlib/loading/member_text.h"
 #include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
 

@@ -16,7 +16,7 @@
 #include "toolkit/MyChoice.h"
 #include "toolkit/MyList.h"
 #include "model/member_model.h"
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 
 namespace qv {
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <set>
 
-#include "classlib/bridge_methods.h"
-#include "classlib/class_graph.h"
+#include "classlib/loading/bridge_methods.h"
+#include "classlib/loading/class_graph.h"
 #include "classlib/formats/jar_manifest.h"
 #include "classlib/formats/descriptor_text.h"
-#include "classlib/member_text.h"
-#include "classlib/public_methods.h"
-#include "classlib/simple_names.h"
+#include "classlib/loading/member_text.h"
+#include "classlib/loading/public_methods.h"
+#include "classlib/loading/simple_names.h"
 #include "platform/process_environment.h"
 #include "platform/utf8_path.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "classlib/ClassReflection.h"
-#include "classlib/class_path.h"
+#include "classlib/reflection/ClassReflection.h"
+#include "classlib/path/class_path.h"
 
 namespace qv {
 

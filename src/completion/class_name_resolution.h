@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "completion/PathsData.h"
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 
 #include "class_writer.h"
 #include "classlib/ClassLibrary.h"
-#include "classlib/class_path.h"
+#include "classlib/path/class_path.h"
 #include "classlib/formats/zip_archive.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "classlib/public_methods.h"
+#include "classlib/loading/public_methods.h"
 
 namespace qv {
 namespace {

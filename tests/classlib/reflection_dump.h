@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 #include <string>
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "classlib/formats/descriptor_text.h"
-#include "classlib/member_text.h"
+#include "classlib/loading/member_text.h"
 
 namespace qv {
 namespace {

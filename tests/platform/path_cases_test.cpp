@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "classlib/class_path.h"
+#include "classlib/path/class_path.h"
 #include "platform/process_environment.h"
 #include "platform/utf8_path.h"
 

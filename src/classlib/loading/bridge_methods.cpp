@@ -1,10 +1,10 @@
-#include "classlib/bridge_methods.h"
+#include "classlib/loading/bridge_methods.h"
 
 #include <string_view>
 #include <vector>
 
 #include "classlib/formats/descriptor_text.h"
-#include "classlib/public_methods.h"
+#include "classlib/loading/public_methods.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "classlib/class_path.h"
+#include "classlib/path/class_path.h"
 
 #include <algorithm>
 

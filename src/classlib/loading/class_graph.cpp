@@ -1,9 +1,9 @@
-#include "classlib/class_graph.h"
+#include "classlib/loading/class_graph.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 #include "classlib/formats/descriptor_text.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // erased types differ (compareTo(Object) beside compareTo(String)), and the method each
 // one bridges to.
 
-#include "classlib/class_graph.h"
+#include "classlib/loading/class_graph.h"
 #include "classlib/formats/class_file.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classlib/class_source.h"
+#include "classlib/sources/class_source.h"
 
 namespace qv {
 

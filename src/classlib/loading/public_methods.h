@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "classlib/class_node.h"
+#include "classlib/loading/class_node.h"
 
 namespace qv {
 

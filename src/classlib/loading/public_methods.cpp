@@ -1,4 +1,4 @@
-#include "classlib/public_methods.h"
+#include "classlib/loading/public_methods.h"
 
 #include <cstdint>
 #include <unordered_map>

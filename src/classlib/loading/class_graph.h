@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "classlib/ClassReflection.h"
-#include "classlib/class_node.h"
-#include "classlib/class_source.h"
+#include "classlib/reflection/ClassReflection.h"
+#include "classlib/loading/class_node.h"
+#include "classlib/sources/class_source.h"
 #include "classlib/formats/string_pool.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "classlib/member_text.h"
+#include "classlib/loading/member_text.h"
 
 #include <array>
 #include <utility>

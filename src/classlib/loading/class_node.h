@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "classlib/class_source.h"
+#include "classlib/sources/class_source.h"
 #include "classlib/formats/class_file.h"
 
 namespace qv {

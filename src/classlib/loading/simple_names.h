@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classlib/ClassReflection.h"
+#include "classlib/reflection/ClassReflection.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
-#include "classlib/simple_names.h"
+#include "classlib/loading/simple_names.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <unordered_set>
 
-#include "classlib/class_graph.h"
-#include "classlib/class_source.h"
+#include "classlib/loading/class_graph.h"
+#include "classlib/sources/class_source.h"
 #include "classlib/formats/descriptor_text.h"
 
 namespace qv {

@@ -1,0 +1,180 @@
+// The runtime image's classes (lib/modules).
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "classlib/sources/source_readers.h"
+#include "classlib/formats/class_file.h"
+#include "classlib/formats/random_access_input.h"
+#include "classlib/formats/runtime_image.h"
+#include "platform/utf8_path.h"
+
+namespace qv::sources {
+namespace {
+
+// The image is read with positioned reads, each within the size the file had when it was
+// opened, its index a page at a time as look-ups need it: a file cut short or rewritten
+// under the program gives a clear error at the next read, never a fault. (A mapped file
+// that shrank would fault at the next read of a page past its new end.)
+class ImageSource : public ClassSource {
+public:
+    explicit ImageSource(const std::filesystem::path& file) : file_(file)
+    {
+        try {
+            image_.emplace(RandomAccessInput::openFile(file));
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
+
+    bool read(std::string_view internalName, ClassBytes& out) override
+    {
+        try {
+            const std::size_t slash = internalName.rfind('/');
+            if (slash == std::string_view::npos)
+                return false;  // the image holds no class outside a package
+            const auto module = moduleOf(internalName.substr(0, slash));
+            if (module.empty())
+                return false;
+            std::string name;
+            name.reserve(module.size() + internalName.size() + 8);
+            ((name += '/') += module) += '/';
+            (name += internalName) += kClassSuffix;
+            const auto location = image_->find(name);
+            if (!location)
+                return false;
+            out.bytes = image_->read(*location, out.buffer);
+            return true;
+        } catch (const FormatError& e) {
+            failIn(describe(internalName), e);
+        }
+    }
+
+    void forEachClass(const std::function<void(std::string_view)>& visit) override
+    {
+        forEachClassWhere([](const RuntimeImage::Location&) { return true; }, visit);
+    }
+
+    // The image's strings are its index of names: the few strings that end in the name
+    // are found in one pass over them, then the classes named by them.
+    bool indexesNames() override { return true; }
+
+    void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
+    {
+        const std::vector<std::uint32_t> bases = image_->stringsWhere([&](std::string_view s) {
+            return s.ends_with(lastName) && (s.size() == lastName.size() || s[s.size() - lastName.size() - 1] == '$');
+        });
+        if (!bases.empty())
+            forEachClassWhere([&](const RuntimeImage::Location& l) { return contains(bases, l.base); }, visit);
+    }
+
+    bool holdsPackageUnder(std::string_view first) override
+    {
+        const std::vector<std::uint32_t> parents = image_->stringsWhere([&](std::string_view s) {
+            return s.starts_with(first) && (s.size() == first.size() || s[first.size()] == '/');
+        });
+        bool held = false;
+        if (!parents.empty())
+            forEachClassWhere([&](const RuntimeImage::Location& l) { return !held && contains(parents, l.parent); },
+                              [&](std::string_view) { held = true; });
+        return held;
+    }
+
+    std::string describe(std::string_view internalName) const override
+    {
+        return utf8Of(file_) + ": " + std::string(internalName) + ".class";
+    }
+
+    bool ownsPackage(std::string_view packagePath) override { return !moduleOf(packagePath).empty(); }
+
+    bool exportsPackage(std::string_view packagePath) override
+    {
+        const std::string_view module = moduleOf(packagePath);
+        if (module.empty())
+            return true;
+        auto found = exports_.find(module);
+        if (found == exports_.end()) {
+            std::vector<std::string> exported;
+            try {
+                std::string name(1, '/');  // built by appending: "/" + string trips a false -Wrestrict of GCC 12
+                (name += module) += "/module-info.class";
+                if (const auto location = image_->find(name)) {
+                    std::vector<std::uint8_t> buffer;
+                    exported = moduleExports(image_->read(*location, buffer));
+                }
+            } catch (const FormatError& e) {
+                failIn(utf8Of(file_) + ": /" + std::string(module) + "/module-info.class", e);
+            }
+            found = exports_.emplace(std::string(module), std::set<std::string, std::less<>>(exported.begin(), exported.end())).first;
+        }
+        return found->second.contains(packagePath);
+    }
+
+private:
+    // Whether the offsets (in ascending order, as stringsWhere gives them) hold `offset`.
+    static bool contains(const std::vector<std::uint32_t>& sorted, std::uint32_t offset)
+    {
+        return std::binary_search(sorted.begin(), sorted.end(), offset);
+    }
+
+    // Calls `visit` with the internal name of every class whose location `accept`s.
+    template <typename Accept>
+    void forEachClassWhere(Accept accept, const std::function<void(std::string_view)>& visit)
+    {
+        try {
+            std::string name;
+            for (std::uint32_t slot = 0; slot < image_->slotCount(); ++slot) {
+                const auto location = image_->locationAt(slot);
+                if (!accept(location))
+                    continue;
+                const auto module = image_->string(location.module);
+                if (image_->string(location.extension) != "class" || module.empty() || module == "modules" ||
+                    module == "packages")
+                    continue;
+                const auto base = image_->string(location.base);
+                if (base == "module-info")
+                    continue;
+                name = image_->string(location.parent);
+                if (!name.empty())
+                    name += '/';
+                name += base;
+                visit(name);
+            }
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
+
+    // The module of a package (java/lang). Only packages the image holds are remembered:
+    // a name asked about in vain costs its look-up again, not memory for good.
+    std::string_view moduleOf(std::string_view packagePath)
+    {
+        std::string key(packagePath);
+        if (auto found = modules_.find(key); found != modules_.end())
+            return found->second;
+        std::string dotted = key;
+        for (char& c : dotted)
+            if (c == '/')
+                c = '.';
+        const auto module = image_->moduleOfPackage(dotted).value_or(std::string_view());
+        if (!module.empty())
+            modules_.emplace(std::move(key), module);
+        return module;
+    }
+
+    std::filesystem::path file_;
+    std::optional<RuntimeImage> image_;
+    std::unordered_map<std::string, std::string_view> modules_;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
+};
+
+}  // namespace
+
+std::unique_ptr<ClassSource> openImageSource(const std::filesystem::path& file)
+{
+    return std::make_unique<ImageSource>(file);
+}
+
+}  // namespace qv::sources
