@@ -18,32 +18,18 @@ namespace qv {
 namespace {
 
 // What the elements of one library share: where warnings go, the jars already opened
-// (a jar is searched once, where it is first met), and the JDK elements, whose
+// (a jar is searched once, where it is first met), and the class graph, whose
 // java.lang.Object tells the release that multi-release jars are read for.
 struct LibraryContext {
     ClassLibrary::Warn warn;
     std::set<std::filesystem::path> openedJars;
-    std::vector<ClassSource*> jdkSources;
-    std::optional<int> releaseVersion;
+    ClassGraph* graph = nullptr;  // owns the elements, so outlives their use of it
 
     int release()
     {
-        if (!releaseVersion) {
-            releaseVersion = 0;
-            ClassBytes object;
-            for (ClassSource* source : jdkSources) {
-                try {
-                    // The class file's major version at bytes 6 and 7: 61 is Java 17.
-                    if (source->read("java/lang/Object", object) && object.bytes.size() >= 8) {
-                        releaseVersion = (object.bytes[6] << 8 | object.bytes[7]) - 44;
-                        break;
-                    }
-                } catch (const ClassLibraryError&) {
-                    break;  // the look-up itself reports the broken library
-                }
-            }
-        }
-        return *releaseVersion;
+        // A class file of major version 61 is of Java 17.
+        const int major = graph ? graph->supportedMajorVersion() : 0;
+        return major > 44 ? major - 44 : 0;
     }
 };
 
@@ -308,13 +294,10 @@ ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements, Warn warn)
     context->warn = std::move(warn);
     std::vector<std::unique_ptr<ClassSource>> sources;
     sources.reserve(elements.size());
-    for (auto& element : elements) {
-        const bool jdk = element.isJdkLibrary;
+    for (auto& element : elements)
         sources.push_back(std::make_unique<LazySource>(std::move(element), context));
-        if (jdk)
-            context->jdkSources.push_back(sources.back().get());
-    }
     graph_ = std::make_shared<ClassGraph>(std::move(sources));
+    context->graph = graph_.get();
 }
 
 ClassLibrary::~ClassLibrary() = default;

@@ -55,6 +55,12 @@ void inflateZlib(Bytes in, std::vector<std::uint8_t>& out, std::uint64_t expecte
 
 }  // namespace
 
+bool hasRuntimeImageMagic(Bytes head)
+{
+    return head.size() >= 4 &&
+           (readU4(head, 0, ByteOrder::Little) == kImageMagic || readU4(head, 0, ByteOrder::Big) == kImageMagic);
+}
+
 std::uint32_t imageHash(std::string_view text, std::uint32_t seed)
 {
     for (const char c : text)

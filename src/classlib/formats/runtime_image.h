@@ -34,6 +34,9 @@
 
 namespace qv {
 
+// Whether `head`, a file's first bytes, starts with the image's magic, in either byte order.
+bool hasRuntimeImageMagic(Bytes head);
+
 // The image's string hash (FNV-1a-like, 31 bits), over the bytes of `text`.
 std::uint32_t imageHash(std::string_view text, std::uint32_t seed = 0x01000193);
 

@@ -152,6 +152,12 @@ ZipLayout locateDirectory(const RandomAccessInput& input)
 
 }  // namespace
 
+bool hasJmodMagic(Bytes head)
+{
+    constexpr std::uint8_t kJmodMagic[] = {'J', 'M', 1, 0};
+    return head.size() >= 4 && std::equal(std::begin(kJmodMagic), std::end(kJmodMagic), head.begin());
+}
+
 std::uint64_t zipStartOffset(const RandomAccessInput& input)
 {
     return locateDirectory(input).start;

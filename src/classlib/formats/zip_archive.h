@@ -28,6 +28,10 @@ namespace qv {
 
 struct ZipLayout;
 
+// Whether `head`, a file's first bytes, starts with a jmod's magic ("JM" 1 0), the stub
+// in front of its zip.
+bool hasJmodMagic(Bytes head);
+
 // Where the zip in `input` starts: the end-of-central-directory record says how long the
 // central directory is and where it should start; the difference to where it really ends
 // is the length of the stub. Reads the end of the input only. Throws FormatError when there

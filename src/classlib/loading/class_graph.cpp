@@ -163,8 +163,6 @@ void ClassGraph::link(ClassNode& node, int depth)
     node.state = ClassNode::State::Linked;
 }
 
-// The class-file versions the JDK's own java.lang.Object tells its JVM reads (up to 61
-// for Java 17); 0 when the library has no Object to tell.
 int ClassGraph::supportedMajorVersion()
 {
     if (!supportedMajor_) {

@@ -54,6 +54,10 @@ public:
     // Where the class came from, for messages.
     std::string describe(const ClassNode& node) const;
 
+    // The class-file versions the library's JVM reads, as its own java.lang.Object tells
+    // (up to 61 for Java 17); 0 when the library has no Object to tell. Worked out once.
+    int supportedMajorVersion();
+
 private:
     ClassNode* load(std::string_view internalName);
     // Puts the elements that source `index` brings along right after it.
@@ -62,7 +66,6 @@ private:
     // What the JVM refuses when it loads a class: a class-file version it cannot read,
     // and supertypes of the wrong kind, final or out of reach. Empty when none.
     std::string versionProblem(const ClassFileInfo& info);
-    int supportedMajorVersion();
     void checkSupertypes(const ClassNode& node);
     void checkSealing(ClassSource& source, std::string_view internalName);
     void link(ClassNode& node, int depth);

@@ -1,8 +1,10 @@
 #include "classlib/path/class_path.h"
 
 #include <algorithm>
+#include <array>
 
 #include "classlib/formats/random_access_input.h"
+#include "classlib/formats/runtime_image.h"
 #include "classlib/formats/zip_archive.h"
 #include "platform/process_environment.h"
 #include "platform/read_only_file.h"
@@ -13,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDefaultHome[] = "/usr/lib/jvm/default-java";
-constexpr unsigned char kJmodMagic[4] = {'J', 'M', 1, 0};
 
 bool isFile(const fs::path& p)
 {
@@ -98,15 +99,14 @@ std::vector<fs::path> wildcardJars(const fs::path& directory)
 // What kind of file an element is, from its first bytes.
 ClassPathElement classifyFile(const fs::path& file)
 {
-    std::uint8_t head[4] = {};
+    std::array<std::uint8_t, 4> head = {};
     std::error_code error;
     if (const auto opened = ReadOnlyFile::open(file, error))
         opened->readFullyAt(0, head);
-    const auto word = std::uint32_t{head[0]} << 24 | std::uint32_t{head[1]} << 16 | std::uint32_t{head[2]} << 8 | head[3];
-    if (word == 0xCAFEDADA || word == 0xDADAFECA)
+    if (hasRuntimeImageMagic(head))
         return {file, SourceKind::RuntimeImage, true, {}};
     const std::string name = utf8Of(file.filename());
-    if (std::equal(std::begin(kJmodMagic), std::end(kJmodMagic), head))
+    if (hasJmodMagic(head))
         return {file, SourceKind::Jmod, name == "java.base.jmod", {}};
     return {file, SourceKind::Zip, (name == "rt.jar" || name == "classes.zip") && holdsJavaLangObject(file), {}};
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "classlib/sources/module_exports.h"
 #include "classlib/sources/source_readers.h"
 #include "classlib/formats/class_file.h"
 #include "classlib/formats/digests.h"
@@ -84,23 +85,11 @@ public:
     {
         if (prefix_.empty())
             return true;
-        if (!moduleExports_) {
-            const std::string name = prefix_ + "module-info.class";
-            try {
-                if (const auto index = archive_->find(name)) {
-                    std::vector<std::uint8_t> bytes;
-                    archive_->read(*index, bytes);
-                    const std::vector<std::string> exported = moduleExports(bytes);
-                    moduleExports_.emplace(exported.begin(), exported.end());
-                } else {
-                    moduleExports_.emplace();
-                    exportsAll_ = true;
-                }
-            } catch (const FormatError& e) {
-                failIn(utf8Of(file_) + ": " + name, e);
-            }
+        try {
+            return exports_.exports("", packagePath);
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_) + ": " + prefix_ + "module-info.class", e);
         }
-        return exportsAll_ || moduleExports_->contains(packagePath);
     }
 
 private:
@@ -202,8 +191,16 @@ private:
     int highestVersion_ = 0;  // of META-INF/versions/N to look in; 0 for none
     JarManifest manifest_;
     std::set<std::string, std::less<>> signedEntries_;  // the entries a signature file names
-    std::optional<std::set<std::string, std::less<>>> moduleExports_;  // a jmod's, read on first use
-    bool exportsAll_ = false;
+    // A jmod's one module, by no name.
+    ModuleExports exports_{[this](std::string_view) -> std::optional<std::vector<std::uint8_t>> {
+                               const auto index = archive_->find(prefix_ + "module-info.class");
+                               if (!index)
+                                   return std::nullopt;
+                               std::vector<std::uint8_t> bytes;
+                               archive_->read(*index, bytes);
+                               return bytes;
+                           },
+                           ModuleExports::WithoutModuleInfo::ExportsAll};
 };
 
 }  // namespace

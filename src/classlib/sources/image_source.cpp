@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "classlib/sources/module_exports.h"
 #include "classlib/sources/source_readers.h"
 #include "classlib/formats/class_file.h"
 #include "classlib/formats/random_access_input.h"
@@ -94,22 +95,11 @@ public:
         const std::string_view module = moduleOf(packagePath);
         if (module.empty())
             return true;
-        auto found = exports_.find(module);
-        if (found == exports_.end()) {
-            std::vector<std::string> exported;
-            try {
-                std::string name(1, '/');  // built by appending: "/" + string trips a false -Wrestrict of GCC 12
-                (name += module) += "/module-info.class";
-                if (const auto location = image_->find(name)) {
-                    std::vector<std::uint8_t> buffer;
-                    exported = moduleExports(image_->read(*location, buffer));
-                }
-            } catch (const FormatError& e) {
-                failIn(utf8Of(file_) + ": /" + std::string(module) + "/module-info.class", e);
-            }
-            found = exports_.emplace(std::string(module), std::set<std::string, std::less<>>(exported.begin(), exported.end())).first;
+        try {
+            return exports_.exports(module, packagePath);
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_) + ": /" + std::string(module) + "/module-info.class", e);
         }
-        return found->second.contains(packagePath);
     }
 
 private:
@@ -167,7 +157,17 @@ private:
     std::filesystem::path file_;
     std::optional<RuntimeImage> image_;
     std::unordered_map<std::string, std::string_view> modules_;
-    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> exports_;  // per module
+    ModuleExports exports_{[this](std::string_view module) -> std::optional<std::vector<std::uint8_t>> {
+                               std::string name(1, '/');  // appended: "/" + string trips a false -Wrestrict of GCC 12
+                               (name += module) += "/module-info.class";
+                               const auto location = image_->find(name);
+                               if (!location)
+                                   return std::nullopt;
+                               std::vector<std::uint8_t> buffer;
+                               const Bytes bytes = image_->read(*location, buffer);
+                               return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+                           },
+                           ModuleExports::WithoutModuleInfo::ExportsNothing};
 };
 
 }  // namespace
