@@ -43,26 +43,33 @@ public:
     {
     }
 
-    bool read(std::string_view internalName, ClassBytes& out) override { return open().read(internalName, out); }
-    void forEachClass(const std::function<void(std::string_view)>& visit) override { open().forEachClass(visit); }
-    bool indexesNames() override { return open().indexesNames(); }
-    void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
+    ClassStore& store() override
     {
-        open().forEachClassEndingIn(lastName, visit);
+        if (opened_)
+            return *opened_;
+        if (!element_.error.empty())
+            return unusable(element_.error);
+        if (element_.kind == SourceKind::Zip && !element_.isJdkLibrary) {
+            std::error_code error;
+            auto key = std::filesystem::weakly_canonical(element_.path, error);
+            if (!context_->openedJars.insert(error ? element_.path : key).second)
+                return *(opened_ = emptyClassStore(utf8Of(element_.path)));  // searched where first met
+        }
+        try {
+            const int release = element_.kind == SourceKind::Zip && !element_.isJdkLibrary ? context_->release() : 0;
+            opened_ = openClassStore(element_.path, element_.kind, release);
+        } catch (const ClassLibraryError& e) {
+            return unusable(e.what());
+        }
+        addManifestClassPath();
+        return *opened_;
     }
-    bool holdsPackageUnder(std::string_view first) override { return open().holdsPackageUnder(first); }
     std::string describe(std::string_view internalName) const override
     {
         return opened_ ? opened_->describe(internalName) : utf8Of(element_.path);
     }
     std::vector<std::unique_ptr<ClassSource>> takeFollowers() override { return std::move(followers_); }
     bool isJdkLibrary() const override { return element_.isJdkLibrary; }
-    bool ownsPackage(std::string_view packagePath) override
-    {
-        return element_.isJdkLibrary && open().ownsPackage(packagePath);
-    }
-    bool exportsPackage(std::string_view packagePath) override { return open().exportsPackage(packagePath); }
-    bool sealsPackage(std::string_view packagePath) override { return open().sealsPackage(packagePath); }
 
     std::vector<std::string> documentationSources() const override
     {
@@ -91,35 +98,13 @@ public:
     }
 
 private:
-    ClassSource& open()
-    {
-        if (opened_)
-            return *opened_;
-        if (!element_.error.empty())
-            return unusable(element_.error);
-        if (element_.kind == SourceKind::Zip && !element_.isJdkLibrary) {
-            std::error_code error;
-            auto key = std::filesystem::weakly_canonical(element_.path, error);
-            if (!context_->openedJars.insert(error ? element_.path : key).second)
-                return *(opened_ = emptyClassSource(utf8Of(element_.path)));  // searched where first met
-        }
-        try {
-            const int release = element_.kind == SourceKind::Zip && !element_.isJdkLibrary ? context_->release() : 0;
-            opened_ = openClassSource(element_.path, element_.kind, release);
-        } catch (const ClassLibraryError& e) {
-            return unusable(e.what());
-        }
-        addManifestClassPath();
-        return *opened_;
-    }
-
-    ClassSource& unusable(const std::string& why)
+    ClassStore& unusable(const std::string& why)
     {
         if (element_.isJdkLibrary)
-            return *(opened_ = failingClassSource(why));
+            return *(opened_ = failingClassStore(why));
         if (context_->warn)
             context_->warn(why + " (skipped)");
-        return *(opened_ = emptyClassSource(utf8Of(element_.path)));
+        return *(opened_ = emptyClassStore(utf8Of(element_.path)));
     }
 
     // The jars of the manifest's Class-Path, relative to this jar's folder; those that do
@@ -142,7 +127,7 @@ private:
 
     ClassPathElement element_;
     std::shared_ptr<LibraryContext> context_;
-    std::unique_ptr<ClassSource> opened_;
+    std::unique_ptr<ClassStore> opened_;
     std::vector<std::unique_ptr<ClassSource>> followers_;
 };
 

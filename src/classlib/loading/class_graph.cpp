@@ -57,7 +57,7 @@ bool ClassGraph::jdkOwnsPackage(std::string_view internalName)
     if (package == "java" || package.starts_with("java/"))
         return true;
     for (const auto& source : sources_)
-        if (source->isJdkLibrary() && source->ownsPackage(package))
+        if (source->isJdkLibrary() && source->store().ownsPackage(package))
             return true;
     return false;
 }
@@ -73,7 +73,7 @@ ClassNode* ClassGraph::load(std::string_view internalName)
         ClassSource& source = *sources_[i];
         bool held = false;
         try {
-            held = source.read(internalName, scratch_);
+            held = source.store().read(internalName, scratch_);
         } catch (const ClassOutOfReach& e) {
             if (missReason_.empty())
                 missReason_ = e.what();
@@ -209,7 +209,7 @@ static bool canAccess(const ClassNode& from, const ClassNode& to)
     if (!(to.info.flags & access::kPublic))
         return samePackage(from, to);
     if (to.source->isJdkLibrary() && !from.source->isJdkLibrary())
-        return to.source->exportsPackage(packageOf(to.info.name));
+        return to.source->store().exportsPackage(packageOf(to.info.name));
     return true;
 }
 
@@ -262,7 +262,7 @@ void ClassGraph::checkSealing(ClassSource& source, std::string_view internalName
         return;
     const auto [definition, first] = packages_.try_emplace(package, PackageDefinition{&source, false});
     if (first) {
-        definition->second.sealed = source.sealsPackage(package);
+        definition->second.sealed = source.store().sealsPackage(package);
         return;
     }
     if (definition->second.source == &source)
@@ -270,7 +270,7 @@ void ClassGraph::checkSealing(ClassSource& source, std::string_view internalName
     if (definition->second.sealed)
         throw ClassLibraryError(source.describe(internalName) + ": sealing violation: package " + className(package) +
                                 " is sealed");
-    if (source.sealsPackage(package))
+    if (source.store().sealsPackage(package))
         throw ClassLibraryError(source.describe(internalName) + ": sealing violation: can't seal package " +
                                 className(package) + ": already loaded");
 }
@@ -329,7 +329,7 @@ std::vector<std::string> ClassGraph::classNames()
     std::unordered_set<std::string> seen;
     std::vector<std::string> names;
     forEachSource([&](ClassSource& source) {
-        source.forEachClass([&](std::string_view name) {
+        source.store().forEachClass([&](std::string_view name) {
             if (seen.emplace(name).second && (source.isJdkLibrary() || !jdkOwnsPackage(name)))
                 names.emplace_back(name);
         });

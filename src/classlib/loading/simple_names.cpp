@@ -17,7 +17,7 @@ namespace {
 bool isUsableFromOutside(const ClassNode& node)
 {
     return (node.info.flags & access::kPublic) != 0 && (node.info.flags & access::kSynthetic) == 0 &&
-           node.source->exportsPackage(packageOf(node.info.name));
+           node.source->store().exportsPackage(packageOf(node.info.name));
 }
 
 // The class as a user names it, when it may be named so: its outer classes followed to the
@@ -93,10 +93,10 @@ bool endsWithOuterNames(std::string_view name, std::size_t lastStart, std::span<
 SimpleNameIndex::SimpleNameIndex(ClassGraph& graph)
 {
     graph.forEachSource([&](ClassSource& source) {
-        if (source.indexesNames())
-            indexedSources_.push_back(&source);
+        if (NameIndex* index = source.store().nameIndex())
+            indexedSources_.push_back(index);
         else
-            source.forEachClass([&](std::string_view name) { add(name); });
+            source.store().forEachClass([&](std::string_view name) { add(name); });
     });
 }
 
@@ -123,8 +123,8 @@ std::vector<std::string> SimpleNameIndex::candidates(std::span<const std::string
             seen.emplace(name).second)
             found.emplace_back(name);
     };
-    for (ClassSource* source : indexedSources_)
-        source->forEachClassEndingIn(parts.back(), [&](std::string_view name) { consider(name, lastPartAt(name)); });
+    for (NameIndex* index : indexedSources_)
+        index->forEachClassEndingIn(parts.back(), [&](std::string_view name) { consider(name, lastPartAt(name)); });
     for (const Entry& entry : entries_)
         consider(std::string_view(names_.data() + entry.start, entry.length), entry.lastStart);
     return found;
@@ -135,7 +135,7 @@ bool SimpleNameIndex::isPackageRoot(std::string_view first) const
     if (packageRoots_.contains(first))
         return true;
     return std::any_of(indexedSources_.begin(), indexedSources_.end(),
-                       [&](ClassSource* source) { return source->holdsPackageUnder(first); });
+                       [&](NameIndex* index) { return index->holdsPackageUnder(first); });
 }
 
 std::vector<NamedClass> classesNamed(ClassGraph& graph, const SimpleNameIndex& index,

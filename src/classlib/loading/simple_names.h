@@ -14,7 +14,7 @@
 namespace qv {
 
 class ClassGraph;
-class ClassSource;
+class NameIndex;
 
 // The names of every class of a library: the elements that keep an index of their own
 // (a runtime image) are asked; the names of the others are listed once, with the first
@@ -40,7 +40,7 @@ private:
         std::uint32_t length;
         std::uint32_t lastStart;  // of the part after the last "/" or "$"
     };
-    std::vector<ClassSource*> indexedSources_;
+    std::vector<NameIndex*> indexedSources_;  // the stores that index their own names
     std::string names_;  // the listed names one after the other
     std::vector<Entry> entries_;
     std::set<std::string, std::less<>> packageRoots_;  // of the listed names

@@ -1,14 +1,14 @@
 // Opening a class path element by its kind, and the sources that stand in for an element
 // that is skipped or cannot be opened.
 
-#include "classlib/sources/source_readers.h"
+#include "classlib/sources/store_readers.h"
 
 namespace qv {
 namespace {
 
-class EmptySource : public ClassSource {
+class EmptyStore : public ClassStore {
 public:
-    explicit EmptySource(std::string where) : where_(std::move(where)) {}
+    explicit EmptyStore(std::string where) : where_(std::move(where)) {}
     bool read(std::string_view, ClassBytes&) override { return false; }
     void forEachClass(const std::function<void(std::string_view)>&) override {}
     std::string describe(std::string_view) const override { return where_; }
@@ -17,9 +17,9 @@ private:
     std::string where_;
 };
 
-class FailingSource : public ClassSource {
+class FailingStore : public ClassStore {
 public:
-    explicit FailingSource(std::string message) : message_(std::move(message)) {}
+    explicit FailingStore(std::string message) : message_(std::move(message)) {}
     bool read(std::string_view, ClassBytes&) override { throw ClassLibraryError(message_); }
     void forEachClass(const std::function<void(std::string_view)>&) override { throw ClassLibraryError(message_); }
     std::string describe(std::string_view) const override { return message_; }
@@ -30,29 +30,29 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ClassSource> openClassSource(const std::filesystem::path& path, SourceKind kind, int releaseVersion)
+std::unique_ptr<ClassStore> openClassStore(const std::filesystem::path& path, SourceKind kind, int releaseVersion)
 {
     switch (kind) {
     case SourceKind::RuntimeImage:
-        return sources::openImageSource(path);
+        return sources::openImageStore(path);
     case SourceKind::Jmod:
-        return sources::openArchiveSource(path, "classes/", 0);
+        return sources::openArchiveStore(path, "classes/", 0);
     case SourceKind::Zip:
-        return sources::openArchiveSource(path, "", releaseVersion);
+        return sources::openArchiveStore(path, "", releaseVersion);
     case SourceKind::Directory:
-        return sources::openDirectorySource(path);
+        return sources::openDirectoryStore(path);
     }
     return nullptr;
 }
 
-std::unique_ptr<ClassSource> emptyClassSource(std::string where)
+std::unique_ptr<ClassStore> emptyClassStore(std::string where)
 {
-    return std::make_unique<EmptySource>(std::move(where));
+    return std::make_unique<EmptyStore>(std::move(where));
 }
 
-std::unique_ptr<ClassSource> failingClassSource(std::string message)
+std::unique_ptr<ClassStore> failingClassStore(std::string message)
 {
-    return std::make_unique<FailingSource>(std::move(message));
+    return std::make_unique<FailingStore>(std::move(message));
 }
 
 }  // namespace qv

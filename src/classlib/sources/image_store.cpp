@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "classlib/sources/module_exports.h"
-#include "classlib/sources/source_readers.h"
+#include "classlib/sources/store_readers.h"
 #include "classlib/formats/class_file.h"
 #include "classlib/formats/random_access_input.h"
 #include "classlib/formats/runtime_image.h"
@@ -19,9 +19,9 @@ namespace {
 // opened, its index a page at a time as look-ups need it: a file cut short or rewritten
 // under the program gives a clear error at the next read, never a fault. (A mapped file
 // that shrank would fault at the next read of a page past its new end.)
-class ImageSource : public ClassSource {
+class ImageStore : public ClassStore, public NameIndex {
 public:
-    explicit ImageSource(const std::filesystem::path& file) : file_(file)
+    explicit ImageStore(const std::filesystem::path& file) : file_(file)
     {
         try {
             image_.emplace(RandomAccessInput::openFile(file));
@@ -60,7 +60,7 @@ public:
 
     // The image's strings are its index of names: the few strings that end in the name
     // are found in one pass over them, then the classes named by them.
-    bool indexesNames() override { return true; }
+    NameIndex* nameIndex() override { return this; }
 
     void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
     {
@@ -172,9 +172,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ClassSource> openImageSource(const std::filesystem::path& file)
+std::unique_ptr<ClassStore> openImageStore(const std::filesystem::path& file)
 {
-    return std::make_unique<ImageSource>(file);
+    return std::make_unique<ImageStore>(file);
 }
 
 }  // namespace qv::sources

@@ -5,7 +5,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "classlib/sources/source_readers.h"
+#include "classlib/sources/store_readers.h"
 #include "classlib/formats/format_limits.h"
 #include "platform/read_only_file.h"
 #include "platform/utf8_path.h"
@@ -13,9 +13,9 @@
 namespace qv::sources {
 namespace {
 
-class DirectorySource : public ClassSource {
+class DirectoryStore : public ClassStore {
 public:
-    explicit DirectorySource(const std::filesystem::path& directory) : directory_(directory) {}
+    explicit DirectoryStore(const std::filesystem::path& directory) : directory_(directory) {}
 
     bool read(std::string_view internalName, ClassBytes& out) override
     {
@@ -79,9 +79,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ClassSource> openDirectorySource(const std::filesystem::path& directory)
+std::unique_ptr<ClassStore> openDirectoryStore(const std::filesystem::path& directory)
 {
-    return std::make_unique<DirectorySource>(directory);
+    return std::make_unique<DirectoryStore>(directory);
 }
 
 }  // namespace qv::sources

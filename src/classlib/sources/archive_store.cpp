@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "classlib/sources/module_exports.h"
-#include "classlib/sources/source_readers.h"
+#include "classlib/sources/store_readers.h"
 #include "classlib/formats/class_file.h"
 #include "classlib/formats/digests.h"
 #include "classlib/formats/format_limits.h"
@@ -18,9 +18,9 @@
 namespace qv::sources {
 namespace {
 
-class ZipSource : public ClassSource {
+class ArchiveStore : public ClassStore {
 public:
-    ZipSource(const std::filesystem::path& file, std::string_view entryPrefix, int releaseVersion)
+    ArchiveStore(const std::filesystem::path& file, std::string_view entryPrefix, int releaseVersion)
         : file_(file), prefix_(entryPrefix)
     {
         try {
@@ -205,10 +205,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ClassSource> openArchiveSource(const std::filesystem::path& file, std::string_view entryPrefix,
+std::unique_ptr<ClassStore> openArchiveStore(const std::filesystem::path& file, std::string_view entryPrefix,
                                                int releaseVersion)
 {
-    return std::make_unique<ZipSource>(file, entryPrefix, releaseVersion);
+    return std::make_unique<ArchiveStore>(file, entryPrefix, releaseVersion);
 }
 
 }  // namespace qv::sources

@@ -28,10 +28,10 @@ inline bool isClassEntry(std::string_view name)
 }
 
 // The readers, each in a file of its own.
-std::unique_ptr<ClassSource> openImageSource(const std::filesystem::path& file);
+std::unique_ptr<ClassStore> openImageStore(const std::filesystem::path& file);
 // A jar or zip (`entryPrefix` empty), or a jmod ("classes/").
-std::unique_ptr<ClassSource> openArchiveSource(const std::filesystem::path& file, std::string_view entryPrefix,
+std::unique_ptr<ClassStore> openArchiveStore(const std::filesystem::path& file, std::string_view entryPrefix,
                                                int releaseVersion);
-std::unique_ptr<ClassSource> openDirectorySource(const std::filesystem::path& directory);
+std::unique_ptr<ClassStore> openDirectoryStore(const std::filesystem::path& directory);
 
 }  // namespace qv::sources
