@@ -63,10 +63,6 @@ private:
     // Puts the elements that source `index` brings along right after it.
     void insertFollowers(std::size_t index);
     bool jdkOwnsPackage(std::string_view internalName);
-    // What the JVM refuses when it loads a class: a class-file version it cannot read,
-    // and supertypes of the wrong kind, final or out of reach. Empty when none.
-    std::string versionProblem(const ClassFileInfo& info);
-    void checkSupertypes(const ClassNode& node);
     void checkSealing(ClassSource& source, std::string_view internalName);
     void link(ClassNode& node, int depth);
     ClassLibraryError tooDeep(const ClassNode& node) const;
