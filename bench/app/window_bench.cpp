@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "app/quorvane.h"
-#include "toolkit/Button.h"
-#include "toolkit/TextField.h"
+#include "toolkit/button.h"
+#include "toolkit/text_field.h"
 #include "timing_summary.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/member_model.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "model/SortVector.h"
-#include "model/StringCompare.h"
-#include "model/StripQualifiers.h"
+#include "model/sort_vector.h"
+#include "model/string_compare.h"
+#include "model/strip_qualifiers.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/SortVector.h"
-#include "model/StringCompare.h"
-#include "model/StripQualifiers.h"
+#include "model/sort_vector.h"
+#include "model/string_compare.h"
+#include "model/strip_qualifiers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

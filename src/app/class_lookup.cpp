@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/quorvane.h"
-#include "toolkit/BorderLayout.h"
-#include "toolkit/TextField.h"
+#include "toolkit/border_layout.h"
+#include "toolkit/text_field.h"
 #include "base/text_rules.h"
 
 namespace qv {

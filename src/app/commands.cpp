@@ -4,7 +4,7 @@
 #include "app/event_guard.h"
 #include "app/quorvane.h"
 #include "completion/library_completion.h"
-#include "toolkit/TextField.h"
+#include "toolkit/text_field.h"
 
 namespace qv {
 

@@ -9,8 +9,8 @@
 #include "docs/member_doc.h"
 #include "docs/shown_text.h"
 #include "pick/picked_member_doc.h"
-#include "toolkit/BorderLayout.h"
-#include "toolkit/TextField.h"
+#include "toolkit/border_layout.h"
+#include "toolkit/text_field.h"
 #include "toolkit/awt_style.h"
 #include "base/text_rules.h"
 

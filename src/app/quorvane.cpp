@@ -9,11 +9,11 @@
 #include "app/event_guard.h"
 #include "app/outer_bounds.h"
 #include "config/config_file.h"
-#include "classlib/ClassLibrary.h"
-#include "toolkit/BorderLayout.h"
-#include "toolkit/Button.h"
-#include "toolkit/FlowLayout.h"
-#include "toolkit/TextField.h"
+#include "classlib/class_library.h"
+#include "toolkit/border_layout.h"
+#include "toolkit/button.h"
+#include "toolkit/flow_layout.h"
+#include "toolkit/text_field.h"
 #include "toolkit/awt_style.h"
 
 namespace qv {

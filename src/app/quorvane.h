@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "completion/PathsData.h"
+#include "completion/paths_data.h"
 #include "completion/class_name_resolution.h"
-#include "toolkit/MyChoice.h"
-#include "toolkit/MyList.h"
+#include "toolkit/my_choice.h"
+#include "toolkit/my_list.h"
 #include "model/member_model.h"
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

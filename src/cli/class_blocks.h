@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv::cli {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 
 namespace qv::cli {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "completion/PathsData.h"
-#include "classlib/reflection/ClassReflection.h"
+#include "completion/paths_data.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

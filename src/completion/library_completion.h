@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "model/SortVector.h"
-#include "model/StringCompare.h"
-#include "model/StripQualifiers.h"
+#include "model/sort_vector.h"
+#include "model/string_compare.h"
+#include "model/strip_qualifiers.h"
 #include "base/text_rules.h"
 #include "base/utf8.h"
 

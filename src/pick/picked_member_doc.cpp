@@ -5,7 +5,7 @@
 
 #include "base/text_rules.h"
 #include "docs/member_doc.h"
-#include "model/StripQualifiers.h"
+#include "model/strip_qualifiers.h"
 #include "model/member_model.h"
 
 namespace qv {

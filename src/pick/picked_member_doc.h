@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

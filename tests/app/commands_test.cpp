@@ -4,8 +4,8 @@
 
 #include "app/quorvane.h"
 #include "config/config_file.h"
-#include "classlib/ClassLibrary.h"
-#include "support/FakeClassReflection.h"
+#include "classlib/class_library.h"
+#include "support/fake_class_reflection.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app/quorvane.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "docs/page_reader.h"
 #include "docs/shown_text.h"
-#include "support/FakeClassReflection.h"
+#include "support/fake_class_reflection.h"
 #include "toolkit/awt_style.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "app/quorvane.h"
-#include "support/FakeClassReflection.h"
+#include "support/fake_class_reflection.h"
 #include "support/temp_dir.h"
-#include "toolkit/TextField.h"
+#include "toolkit/text_field.h"
 #include "window_fixture.h"
 
 namespace qv {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/quorvane.h"
-#include "toolkit/BorderLayout.h"
-#include "toolkit/TextField.h"
+#include "toolkit/border_layout.h"
+#include "toolkit/text_field.h"
 
 namespace qv::test {
 

@@ -9,10 +9,10 @@
 
 #include <fstream>
 
-#include "toolkit/BorderLayout.h"
-#include "toolkit/Button.h"
-#include "toolkit/FlowLayout.h"
-#include "toolkit/TextField.h"
+#include "toolkit/border_layout.h"
+#include "toolkit/button.h"
+#include "toolkit/flow_layout.h"
+#include "toolkit/text_field.h"
 #include "toolkit/awt_style.h"
 #include "support/temp_dir.h"
 

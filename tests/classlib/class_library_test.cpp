@@ -10,7 +10,7 @@
 
 #include "class_writer.h"
 #include "error_text.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "platform/process_environment.h"
 #include "classlib/formats/class_file.h"
 #include "reflection_dump.h"

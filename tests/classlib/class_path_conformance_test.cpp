@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "class_writer.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "classlib/path/class_path.h"
 #include "classlib/formats/zip_archive.h"
 #include "reflection_dump.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "error_text.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "reader_exercises.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "image_builder.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"

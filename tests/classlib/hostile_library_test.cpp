@@ -18,7 +18,7 @@
 #include "hostile_libraries.h"
 #include "image_builder.h"
 #include "zip_writer.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "support/temp_dir.h"
 
 namespace qv {

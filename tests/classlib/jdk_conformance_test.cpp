@@ -6,7 +6,7 @@
 #include <iostream>
 #include <set>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"
 

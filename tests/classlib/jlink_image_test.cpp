@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "error_text.h"
 #include "reflection_dump.h"
 #include "support/run_command.h"

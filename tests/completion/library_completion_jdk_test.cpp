@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "completion/class_name_resolution.h"
 #include "completion/library_completion.h"
 #include "support/run_command.h"

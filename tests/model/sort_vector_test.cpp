@@ -1,4 +1,4 @@
-#include "model/SortVector.h"
+#include "model/sort_vector.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/StringCompare.h"
+#include "model/string_compare.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/StringCompare.h"
+#include "model/string_compare.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/StripQualifiers.h"
+#include "model/strip_qualifiers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "pick/picked_member_doc.h"
 
 namespace qv {

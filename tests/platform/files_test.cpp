@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "class_writer.h"
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 #include "config/config_file.h"
 #include "docs/page_reader.h"
 #include "platform/file_replace.h"

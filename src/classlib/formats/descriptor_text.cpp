@@ -1,6 +1,9 @@
 #include "classlib/formats/descriptor_text.h"
 
 #include <algorithm>
+#include <string>
+
+#include "classlib/formats/byte_reader.h"
 
 namespace qv {
 namespace {
@@ -95,21 +98,20 @@ std::optional<MethodDescriptorSplit> splitMethodDescriptor(std::string_view d)
 
 std::size_t appendTypeName(std::string& out, std::string_view d)
 {
+    const std::size_t length = fieldTypeLength(d, 0, true);
+    if (length == 0)
+        throw FormatError("malformed type descriptor \"" + std::string(d) + "\"");
     std::size_t i = 0;
-    while (i < d.size() && d[i] == '[')
+    while (d[i] == '[')
         ++i;
     const std::size_t dimensions = i;
-    std::size_t end = i + 1;
-    if (d[i] == 'L') {
-        end = d.find(';', i);
-        appendDotted(out, d.substr(i + 1, end - i - 1));
-        ++end;
-    } else {
+    if (d[i] == 'L')
+        appendDotted(out, d.substr(i + 1, length - i - 2));
+    else
         out += primitiveName(d[i]);
-    }
     for (std::size_t n = 0; n < dimensions; ++n)
         out += "[]";
-    return end;
+    return length;
 }
 
 void appendParameterList(std::string& out, std::string_view parameters)

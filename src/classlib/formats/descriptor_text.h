@@ -26,8 +26,8 @@ bool isFieldDescriptor(std::string_view descriptor);
 // when it is malformed.
 std::optional<MethodDescriptorSplit> splitMethodDescriptor(std::string_view descriptor);
 
-// Appends the type name of the field descriptor at the start of `descriptor` and returns
-// its length. The descriptor must have been checked.
+// Appends the type name of the field descriptor at the start of `descriptor` (or "void")
+// and returns its length. Throws FormatError when no well-formed one starts there.
 std::size_t appendTypeName(std::string& out, std::string_view descriptor);
 
 // Appends the type names of the parameter part "(...)" of a checked method descriptor,

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 #include "classlib/formats/descriptor_text.h"
 
 namespace qv {

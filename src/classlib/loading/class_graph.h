@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 #include "classlib/loading/class_node.h"
 #include "classlib/sources/class_source.h"
 #include "classlib/formats/string_pool.h"

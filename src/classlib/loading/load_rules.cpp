@@ -7,7 +7,7 @@
 
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/loading/class_graph.h"
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 #include "classlib/sources/class_source.h"
 
 namespace qv::sources {

@@ -1,4 +1,4 @@
-#include "toolkit/MyList.h"
+#include "toolkit/my_list.h"
 
 #include "toolkit/display_items.h"
 

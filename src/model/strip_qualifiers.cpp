@@ -1,4 +1,4 @@
-#include "model/StripQualifiers.h"
+#include "model/strip_qualifiers.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "toolkit/FlowLayout.h"
+#include "toolkit/flow_layout.h"
 
 #include <QWidget>
 #include <algorithm>

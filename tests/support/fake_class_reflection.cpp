@@ -1,4 +1,4 @@
-#include "support/FakeClassReflection.h"
+#include "support/fake_class_reflection.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "toolkit/MyChoice.h"
+#include "toolkit/my_choice.h"
 
 #include "toolkit/display_items.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Compare.h"
+#include "model/compare.h"
 
 namespace qv {
 

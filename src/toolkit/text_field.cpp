@@ -1,4 +1,4 @@
-#include "toolkit/TextField.h"
+#include "toolkit/text_field.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>

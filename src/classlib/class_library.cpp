@@ -1,4 +1,4 @@
-#include "classlib/ClassLibrary.h"
+#include "classlib/class_library.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "toolkit/Button.h"
+#include "toolkit/button.h"
 
 namespace qv {
 

@@ -82,7 +82,7 @@ TEST(TextDecoding, UpperCaseAgreesWithJavaForEveryCodePoint)
     }
     const auto in = dir.write("in.txt", input);
     const auto out = dir / "out.txt";
-    const auto java = test::runProcess(QV_JAVA, {QV_TESTS_DIR "/docs/UpperCaseLines.java", in.string(), out.string()});
+    const auto java = test::runProcess(QV_JAVA, {QV_TESTS_DIR "/base/UpperCaseLines.java", in.string(), out.string()});
     ASSERT_EQ(java.exitStatus, 0) << java.err;
     std::ifstream expected(out, std::ios::binary);
     std::string javaLine;

@@ -1,4 +1,4 @@
-#include "model/SortVector.h"
+#include "model/sort_vector.h"
 
 #include <tuple>
 #include <utility>

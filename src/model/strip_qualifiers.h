@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/StreamTokenizer.h"
+#include "model/stream_tokenizer.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "model/StreamTokenizer.h"
+#include "model/stream_tokenizer.h"
 
 #include <algorithm>
 #include <cmath>

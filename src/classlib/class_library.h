@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "classlib/reflection/ClassReflection.h"
+#include "classlib/reflection/class_reflection.h"
 #include "classlib/path/class_path.h"
 
 namespace qv {

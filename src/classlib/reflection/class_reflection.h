@@ -2,7 +2,7 @@
 // The class reflection seam: find a class of a Java class library by name and list its
 // public members as the platform's reflection would (Class.forName, getMethods,
 // getConstructors, Method.toString). The class-file reader implements it for real class
-// libraries; tests use a table-driven double (tests/support/FakeClassReflection.h).
+// libraries; tests use a table-driven double (tests/support/fake_class_reflection.h).
 
 #include <memory>
 #include <stdexcept>

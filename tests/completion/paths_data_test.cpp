@@ -1,4 +1,4 @@
-#include "completion/PathsData.h"
+#include "completion/paths_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/BorderLayout.h"
+#include "toolkit/border_layout.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "model/Compare.h"
+#include "model/compare.h"
 
 namespace qv {
 
