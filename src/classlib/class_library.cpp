@@ -4,132 +4,18 @@
 #include <optional>
 #include <set>
 
+#include "classlib/loading/binary_names.h"
 #include "classlib/loading/bridge_methods.h"
 #include "classlib/loading/class_graph.h"
-#include "classlib/formats/jar_manifest.h"
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/loading/member_text.h"
 #include "classlib/loading/public_methods.h"
 #include "classlib/loading/simple_names.h"
-#include "platform/process_environment.h"
+#include "classlib/path/element_sources.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
-
-// What the elements of one library share: where warnings go, the jars already opened
-// (a jar is searched once, where it is first met), and the class graph, whose
-// java.lang.Object tells the release that multi-release jars are read for.
-struct LibraryContext {
-    ClassLibrary::Warn warn;
-    std::set<std::filesystem::path> openedJars;
-    ClassGraph* graph = nullptr;  // owns the elements, so outlives their use of it
-
-    int release()
-    {
-        // A class file of major version 61 is of Java 17.
-        const int major = graph ? graph->supportedMajorVersion() : 0;
-        return major > 44 ? major - 44 : 0;
-    }
-};
-
-// A class path element that is opened when first used. A JDK library that cannot be
-// opened reports the same error at every use; any other element that cannot be used is
-// skipped with one warning, as the JVM skips it.
-class LazySource : public ClassSource {
-public:
-    LazySource(ClassPathElement element, std::shared_ptr<LibraryContext> context)
-        : element_(std::move(element)), context_(std::move(context))
-    {
-    }
-
-    ClassStore& store() override
-    {
-        if (opened_)
-            return *opened_;
-        if (!element_.error.empty())
-            return unusable(element_.error);
-        if (element_.kind == SourceKind::Zip && !element_.isJdkLibrary) {
-            std::error_code error;
-            auto key = std::filesystem::weakly_canonical(element_.path, error);
-            if (!context_->openedJars.insert(error ? element_.path : key).second)
-                return *(opened_ = emptyClassStore(utf8Of(element_.path)));  // searched where first met
-        }
-        try {
-            const int release = element_.kind == SourceKind::Zip && !element_.isJdkLibrary ? context_->release() : 0;
-            opened_ = openClassStore(element_.path, element_.kind, release);
-        } catch (const ClassLibraryError& e) {
-            return unusable(e.what());
-        }
-        addManifestClassPath();
-        return *opened_;
-    }
-    std::string describe(std::string_view internalName) const override
-    {
-        return opened_ ? opened_->describe(internalName) : utf8Of(element_.path);
-    }
-    std::vector<std::unique_ptr<ClassSource>> takeFollowers() override { return std::move(followers_); }
-    bool isJdkLibrary() const override { return element_.isJdkLibrary; }
-
-    std::vector<std::string> documentationSources() const override
-    {
-        // The JDK keeps its sources in its home: lib/modules, jre/lib/rt.jar and
-        // jmods/java.base.jmod lie one or two folders below it.
-        if (element_.isJdkLibrary) {
-            std::filesystem::path home = element_.path.parent_path();
-            for (int up = 0; up < 3 && !home.empty(); ++up, home = home.parent_path())
-                if (auto archives = jdkSourceArchives(home); !archives.empty())
-                    return archives;
-            return {};
-        }
-        if (element_.kind == SourceKind::Directory)
-            return {};
-        // .jar's A-1.2-sources.jar and A-1.2-javadoc.jar, as build tools lay them out.
-        std::vector<std::string> beside;
-        const std::filesystem::path stem = element_.path.parent_path() / element_.path.stem();
-        for (const char* suffix : {"-sources.jar", "-javadoc.jar"}) {
-            std::filesystem::path archive = stem;
-            archive += suffix;
-            std::error_code error;
-            if (std::filesystem::is_regular_file(archive, error))
-                beside.push_back(utf8Of(archive));
-        }
-        return beside;
-    }
-
-private:
-    ClassStore& unusable(const std::string& why)
-    {
-        if (element_.isJdkLibrary)
-            return *(opened_ = failingClassStore(why));
-        if (context_->warn)
-            context_->warn(why + " (skipped)");
-        return *(opened_ = emptyClassStore(utf8Of(element_.path)));
-    }
-
-    // The jars of the manifest's Class-Path, relative to this jar's folder; those that do
-    // not exist are left out without a word, as the JVM leaves them out.
-    void addManifestClassPath()
-    {
-        for (const std::string& url : opened_->manifestClassPath()) {
-            const std::string relative = classPathUrlToPath(url);
-            if (relative.empty())
-                continue;
-            const std::filesystem::path path = element_.path.parent_path() / pathFromUtf8(relative);
-            std::error_code error;
-            const bool directory = url.ends_with('/');
-            if (directory ? !std::filesystem::is_directory(path, error) : !std::filesystem::is_regular_file(path, error))
-                continue;
-            followers_.push_back(std::make_unique<LazySource>(
-                ClassPathElement{path, directory ? SourceKind::Directory : SourceKind::Zip, false, {}}, context_));
-        }
-    }
-
-    ClassPathElement element_;
-    std::shared_ptr<LibraryContext> context_;
-    std::unique_ptr<ClassStore> opened_;
-    std::vector<std::unique_ptr<ClassSource>> followers_;
-};
 
 class LibraryClass : public ReflectedClass {
 public:
@@ -223,66 +109,23 @@ private:
     std::shared_ptr<const ReflectedClass> object_;
 };
 
-// The element class of an array name in Class.forName's form ("[[Ljava.lang.String;"
-// gives java.lang.String, "[I" gives "I"); empty when the name is no array name. At
-// most 255 dimensions, as the JVM allows.
-std::optional<std::string> arrayElement(std::string_view name)
-{
-    std::size_t dims = 0;
-    while (dims < name.size() && name[dims] == '[')
-        ++dims;
-    if (dims == 0 || dims > 255 || dims == name.size())
-        return std::nullopt;
-    const std::string_view element = name.substr(dims);
-    if (element.size() == 1 && std::string_view("ZBCSIJFD").find(element[0]) != std::string_view::npos)
-        return std::string(element);
-    if (element.size() > 2 && element.front() == 'L' && element.back() == ';')
-        return std::string(element.substr(1, element.size() - 2));
-    return std::nullopt;
-}
-
-// A class file holds its own name in at most 65535 bytes.
-constexpr std::size_t kMaxClassNameBytes = 65535;
-
-// Names the platform's Class.forName rejects: empty segments, "/" or "[" (arrays).
-bool isPlausibleBinaryName(std::string_view name)
-{
-    if (name.empty() || name.front() == '.' || name.back() == '.')
-        return false;
-    return name.find_first_of("/[;") == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
-// The simple names of a typed name (Map.Entry: Map, Entry); none when it cannot name a
-// class that way.
-std::vector<std::string_view> simpleNamesOf(std::string_view name)
-{
-    std::vector<std::string_view> parts;
-    if (name.size() > kMaxClassNameBytes)
-        return parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = std::min(name.find('.', start), name.size());
-        const std::string_view part = name.substr(start, dot - start);
-        if (part.empty() || part.find_first_of("/$[;") != std::string_view::npos || parts.size() == kMaxNestingLevels)
-            return {};
-        parts.push_back(part);
-        if (dot == name.size())
-            return parts;
-        start = dot + 1;
-    }
-}
-
 }  // namespace
 
 ClassLibrary::ClassLibrary(std::vector<ClassPathElement> elements, Warn warn)
 {
-    auto context = std::make_shared<LibraryContext>();
+    auto context = std::make_shared<ElementContext>();
     context->warn = std::move(warn);
     std::vector<std::unique_ptr<ClassSource>> sources;
     sources.reserve(elements.size());
     for (auto& element : elements)
-        sources.push_back(std::make_unique<LazySource>(std::move(element), context));
+        sources.push_back(openedWhenFirstUsed(std::move(element), context));
     graph_ = std::make_shared<ClassGraph>(std::move(sources));
-    context->graph = graph_.get();
+    // The graph owns the elements, so it outlives their use of it. A class file of major
+    // version 61 is of Java 17.
+    context->release = [graph = graph_.get()] {
+        const int major = graph->supportedMajorVersion();
+        return major > 44 ? major - 44 : 0;
+    };
 }
 
 ClassLibrary::~ClassLibrary() = default;
@@ -350,23 +193,6 @@ std::vector<std::string> ClassLibrary::listClassNames()
     for (auto& name : names)
         name = className(name);
     return names;
-}
-
-std::shared_ptr<ClassLibrary> openDefaultClassLibrary()
-{
-    return std::make_shared<ClassLibrary>(defaultLibrary(JavaEnvironment::current()));
-}
-
-std::shared_ptr<ClassLibrary> openUserClassLibrary(ClassLibrary::Warn warn)
-{
-    if (const auto classPath = environmentVariable("CLASSPATH"); classPath && !classPath->empty())
-        return openClassPath(*classPath, std::move(warn));
-    return std::make_shared<ClassLibrary>(defaultLibrary(JavaEnvironment::current()), std::move(warn));
-}
-
-std::shared_ptr<ClassLibrary> openClassPath(std::string_view pathList, ClassLibrary::Warn warn)
-{
-    return std::make_shared<ClassLibrary>(parseClassPath(pathList, JavaEnvironment::current()), std::move(warn));
 }
 
 }  // namespace qv

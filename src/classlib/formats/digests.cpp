@@ -2,6 +2,8 @@
 
 #include "classlib/formats/digests.h"
 
+#include "classlib/formats/byte_reader.h"
+
 #include <vector>
 
 namespace qv {
@@ -21,11 +23,6 @@ std::vector<std::uint8_t> padded(Bytes data)
     for (int shift = 56; shift >= 0; shift -= 8)
         message.push_back(static_cast<std::uint8_t>(bits >> shift));
     return message;
-}
-
-std::uint32_t bigEndian(const std::uint8_t* p)
-{
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
 template <std::size_t N>
@@ -55,7 +52,7 @@ std::array<std::uint8_t, 32> sha256(Bytes data)
     for (std::size_t block = 0; block < message.size(); block += 64) {
         std::uint32_t w[64];
         for (int i = 0; i < 16; ++i)
-            w[i] = bigEndian(&message[block + 4 * static_cast<std::size_t>(i)]);
+            w[i] = readU4(message, block + 4 * static_cast<std::size_t>(i));
         for (int i = 16; i < 64; ++i) {
             const std::uint32_t s0 = rotateRight(w[i - 15], 7) ^ rotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const std::uint32_t s1 = rotateRight(w[i - 2], 17) ^ rotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
@@ -83,7 +80,7 @@ std::array<std::uint8_t, 20> sha1(Bytes data)
     for (std::size_t block = 0; block < message.size(); block += 64) {
         std::uint32_t w[80];
         for (int i = 0; i < 16; ++i)
-            w[i] = bigEndian(&message[block + 4 * static_cast<std::size_t>(i)]);
+            w[i] = readU4(message, block + 4 * static_cast<std::size_t>(i));
         for (int i = 16; i < 80; ++i)
             w[i] = rotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
