@@ -4,6 +4,7 @@
 // Class-Path chains, unusable entries, the launcher's forms, the JDK's own packages and
 // duplicate zip entries.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,13 @@ TEST_F(ClassPathConformance, MultiReleaseJars)
     test::writeZip(dir_ / "plain.jar", plain);
     expectJvmOutcomes("multi.jar", {"p.A", "p.OnlyEleven"});
     expectJvmOutcomes("plain.jar", {"p.A", "p.OnlyEleven"});
+
+    // A jar before the JDK in the list: opened while java.lang.Object itself is looked
+    // up, it still reads the versions of the JDK's release, and Object is found once.
+    const auto library = openClassPath((dir_ / "multi.jar").string() + ":" + QV_JAVA_HOME);
+    EXPECT_EQ(library->forName("java.lang.Object")->getName(), "java.lang.Object");
+    EXPECT_EQ(library->forName("[I")->getName(), "[I");
+    EXPECT_THAT(test::reflectedTexts(*library, "p.A"), testing::Contains(testing::HasSubstr("p.A.nine()")));
 }
 
 TEST_F(ClassPathConformance, ManifestClassPathChains)

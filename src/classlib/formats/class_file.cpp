@@ -313,6 +313,7 @@ public:
             case kNameAndType:
                 expect(i, readU2(bytes_, at), {kUtf8});
                 expect(i, readU2(bytes_, at + 2), {kUtf8});
+                checkNameAndType(readU2(bytes_, at), readU2(bytes_, at + 2));
                 break;
             case kDynamic:
             case kInvokeDynamic:
@@ -334,6 +335,21 @@ public:
                 break;
             }
         }
+    }
+
+    // Every name and type, whoever names it: a method's legal name (<clinit> too) and
+    // descriptor where the descriptor starts with "(", else a field's.
+    void checkNameAndType(std::uint16_t nameIndex, std::uint16_t descriptorIndex) const
+    {
+        std::string nameScratch, descriptorScratch;
+        const std::string_view descriptor = text(descriptorIndex, descriptorScratch);
+        const bool legal = descriptor.starts_with('(')
+                               ? passes(descriptorIndex, TextRule::MethodDescriptor) &&
+                                     (passes(nameIndex, TextRule::MethodName) || text(nameIndex, nameScratch) == "<clinit>")
+                               : passes(descriptorIndex, TextRule::FieldDescriptor) && passes(nameIndex, TextRule::FieldName);
+        if (!legal)
+            throw FormatError("\"" + std::string(text(nameIndex, nameScratch)) + "\" has illegal signature \"" +
+                              std::string(descriptor) + "\"");
     }
 
     // The name and descriptor a field or method reference names, as the JVM checks them:
@@ -551,8 +567,6 @@ void checkAttributeIndexes(const ConstantPool& pool, std::string_view name, Byte
     } else if (name == "EnclosingMethod") {
         expect(0, kClass, false);
         expect(2, kNameAndType, true);
-        if (const std::uint16_t method = readU2(body, 2); method != 0)
-            pool.checkMemberReference(false, method);
     } else if (name == "NestHost") {
         expect(0, kClass, false);
     } else if (name == "NestMembers" || name == "PermittedSubclasses") {
@@ -600,7 +614,9 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t majorVersion, Level 
             continue;
         const bool fits = shape.item == 0 ? body.size() == shape.fixed
                                           : body.size() >= 2 && body.size() == shape.fixed + shape.item * readU2(body, 0);
-        if (!fits)
+        // Before 49 the JVM reads InnerClasses' entries without comparing their length.
+        const bool lengthCounts = shape.name != InnerClasses || majorVersion >= 49;
+        if (!fits && lengthCounts)
             throw FormatError("malformed " + std::string(textOf(shape.name)) + " attribute (" +
                               std::to_string(body.size()) + " bytes)");
         checkAttributeIndexes(pool, textOf(shape.name), body);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include <zlib.h>
 
@@ -116,6 +117,8 @@ RuntimeImage::RuntimeImage(RandomAccessInput input)
         kHeaderSize + std::uint64_t{8} * header.tableLength + header.locationsSize + header.stringsSize;
     if (indexSize > input.size())
         throw FormatError("runtime image index (" + std::to_string(indexSize) + " bytes) is longer than the file");
+    if (indexSize > std::numeric_limits<std::size_t>::max())
+        throw FormatError("runtime image index (" + std::to_string(indexSize) + " bytes) is too large");
     index_.emplace(input, 0, static_cast<std::size_t>(indexSize));
     resources_ = input.from(indexSize);
 }

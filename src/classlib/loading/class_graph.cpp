@@ -104,9 +104,10 @@ ClassNode* ClassGraph::load(std::string_view internalName)
             throw ClassLibraryError(source.describe(internalName) + ": " + problem);
         if (!source.isJdkLibrary())
             checkSealing(source, internalName);
-        ClassNode* stored = node.get();
-        nodes_.emplace(node->info.name, std::move(node));
-        return stored;
+        // The class may have been loaded meanwhile (an element opened on the way asks for
+        // java.lang.Object): the first stays, as nodes are pointed at.
+        const std::string_view name = node->info.name;
+        return nodes_.try_emplace(name, std::move(node)).first->second.get();
     }
     return nullptr;
 }
@@ -169,11 +170,23 @@ int ClassGraph::supportedMajorVersion()
 {
     if (!supportedMajor_) {
         supportedMajor_ = 0;
-        try {
-            if (const ClassNode* object = load("java/lang/Object"))
-                supportedMajor_ = object->info.majorVersion;
-        } catch (const ClassLibraryError&) {
-            // the look-up of Object itself reports it
+        // Read from the JDK's own elements rather than loaded: this is asked while a class
+        // loads, also while java.lang.Object does (an element opened on the way needs the
+        // release). Its class-file major version is at bytes 6 and 7.
+        ClassBytes object;
+        for (std::size_t i = 0; i < sources_.size(); ++i) {
+            if (!sources_[i]->isJdkLibrary())
+                continue;
+            try {
+                if (!sources_[i]->store().read("java/lang/Object", object))
+                    continue;
+                if (object.bytes.size() >= 8)
+                    supportedMajor_ = readU2(object.bytes, 6);
+            } catch (const ClassOutOfReach&) {
+            } catch (const ClassLibraryError&) {
+                // the look-up of Object itself reports it
+            }
+            break;
         }
     }
     return *supportedMajor_;

@@ -64,7 +64,7 @@ public:
 
     void forEachClassEndingIn(std::string_view lastName, const std::function<void(std::string_view)>& visit) override
     {
-        const std::vector<std::uint32_t> bases = image_->stringsWhere([&](std::string_view s) {
+        const std::vector<std::uint32_t> bases = stringsWhere([&](std::string_view s) {
             return s.ends_with(lastName) && (s.size() == lastName.size() || s[s.size() - lastName.size() - 1] == '$');
         });
         if (!bases.empty())
@@ -73,7 +73,7 @@ public:
 
     bool holdsPackageUnder(std::string_view first) override
     {
-        const std::vector<std::uint32_t> parents = image_->stringsWhere([&](std::string_view s) {
+        const std::vector<std::uint32_t> parents = stringsWhere([&](std::string_view s) {
             return s.starts_with(first) && (s.size() == first.size() || s[first.size()] == '/');
         });
         bool held = false;
@@ -137,6 +137,16 @@ private:
         }
     }
 
+    // The image's index is read as it is asked for: any read may meet a file cut short.
+    std::vector<std::uint32_t> stringsWhere(const std::function<bool(std::string_view)>& wanted)
+    {
+        try {
+            return image_->stringsWhere(wanted);
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_), e);
+        }
+    }
+
     // The module of a package (java/lang). Only packages the image holds are remembered:
     // a name asked about in vain costs its look-up again, not memory for good.
     std::string_view moduleOf(std::string_view packagePath)
@@ -148,7 +158,12 @@ private:
         for (char& c : dotted)
             if (c == '/')
                 c = '.';
-        const auto module = image_->moduleOfPackage(dotted).value_or(std::string_view());
+        std::string_view module;
+        try {
+            module = image_->moduleOfPackage(dotted).value_or(std::string_view());
+        } catch (const FormatError& e) {
+            failIn(utf8Of(file_) + ": /packages/" + dotted, e);
+        }
         if (!module.empty())
             modules_.emplace(std::move(key), module);
         return module;
