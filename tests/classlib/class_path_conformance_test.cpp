@@ -486,6 +486,59 @@ TEST_F(ClassPathConformance, RulesByClassFileVersion)
     expectJvmOutcomes("versions", names);
 }
 
+// Attributes the JVM takes once where they stand, and those it takes any number of times,
+// the JVM judging.
+TEST_F(ClassPathConformance, AttributesTwice)
+{
+    using test::AttributeDraft;
+    using test::ClassDraft;
+    using test::MethodDraft;
+    const AttributeDraft sourceFile{"SourceFile", {"utf8:A.java"}, ""};
+    const AttributeDraft signature{"Signature", {"utf8:Ljava/lang/Object;"}, ""};
+    const AttributeDraft methodSignature{"Signature", {"utf8:()V"}, ""};
+    const AttributeDraft noInnerClasses{"InnerClasses", {}, std::string(2, '\0')};
+    const AttributeDraft enclosingMethod{"EnclosingMethod", {"class:t/Outer"}, std::string(2, '\0')};
+    const AttributeDraft noBootstrapMethods{"BootstrapMethods", {}, std::string(2, '\0')};
+    const AttributeDraft nestHost{"NestHost", {"class:t/Host"}, ""};
+    const AttributeDraft noNestMembers{"NestMembers", {}, std::string(2, '\0')};
+    const AttributeDraft deprecated{"Deprecated", {}, ""};
+    const AttributeDraft noExceptions{"Exceptions", {}, std::string(2, '\0')};
+    // max_stack 1, max_locals 1, one "return", no exception table, no attributes.
+    const AttributeDraft code{"Code", {}, std::string("\0\1\0\1\0\0\0\1\xB1\0\0\0\0", 13)};
+    struct Case {
+        std::string name;
+        std::vector<AttributeDraft> classAttributes;
+        std::vector<AttributeDraft> methodAttributes = {};
+    };
+    const std::vector<Case> cases = {
+        {"t/SourceFileOnce", {sourceFile}},
+        {"t/SourceFileTwice", {sourceFile, sourceFile}},
+        {"t/SignatureTwice", {signature, signature}},
+        {"t/InnerClassesTwice", {noInnerClasses, noInnerClasses}},
+        {"t/EnclosingMethodTwice", {enclosingMethod, enclosingMethod}},
+        {"t/BootstrapMethodsTwice", {noBootstrapMethods, noBootstrapMethods}},
+        {"t/NestHostTwice", {nestHost, nestHost}},
+        {"t/NestMembersTwice", {noNestMembers, noNestMembers}},
+        {"t/DeprecatedTwice", {deprecated, deprecated}},
+        {"t/MethodSignatureTwice", {}, {methodSignature, methodSignature}},
+        {"t/MethodExceptionsTwice", {}, {noExceptions, noExceptions}},
+        {"t/MethodDeprecatedTwice", {}, {deprecated, deprecated}},
+        {"t/MethodCodeTwice", {}, {code}},  // its own Code and this one
+    };
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        ClassDraft draft;
+        draft.name = c.name;
+        draft.attributes = c.classAttributes;
+        MethodDraft method{0x0001, "m", "()V", {}};
+        method.attributes = c.methodAttributes;
+        draft.methods = {method};
+        dir_.write("twice/" + c.name + ".class", test::writeClass(draft, 61));
+        names.push_back("t." + c.name.substr(2));
+    }
+    expectJvmOutcomes("twice", names);
+}
+
 // Class files the JVM refuses to load or to define, one per check, and array names.
 TEST_F(ClassPathConformance, ClassesTheJvmCannotLoad)
 {

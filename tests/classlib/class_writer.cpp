@@ -62,6 +62,19 @@ unsigned argumentSlots(const std::string& descriptor)
     return slots;
 }
 
+void writeAttributes(std::string& body, Pool& pool, const std::vector<AttributeDraft>& attributes)
+{
+    for (const AttributeDraft& a : attributes) {
+        std::string content;
+        for (const std::string& ref : a.refs)
+            u2(content, ref.starts_with("class:") ? pool.cls(ref.substr(6)) : pool.utf8(ref.substr(ref.find(':') + 1)));
+        content += a.raw;
+        u2(body, pool.utf8(a.name));
+        u4(body, static_cast<std::uint32_t>(content.size()));
+        body += content;
+    }
+}
+
 }  // namespace
 
 std::string writeClass(const ClassDraft& draft) { return writeClass(draft, 52); }
@@ -84,7 +97,7 @@ std::string writeClass(const ClassDraft& draft, std::uint16_t majorVersion, std:
         u2(body, pool.utf8(m.descriptor));
         // A method with a body has a Code attribute, as the JVM requires: one "return".
         const bool hasCode = (m.flags & 0x0500) == 0 || m.codeAnyway;  // neither abstract nor native
-        u2(body, (hasCode ? 1u : 0u) + (m.exceptions.empty() ? 0u : 1u));
+        u2(body, (hasCode ? 1u : 0u) + (m.exceptions.empty() ? 0u : 1u) + static_cast<unsigned>(m.attributes.size()));
         if (hasCode) {
             u2(body, pool.utf8("Code"));
             u4(body, 13);
@@ -95,15 +108,17 @@ std::string writeClass(const ClassDraft& draft, std::uint16_t majorVersion, std:
             u2(body, 0);                                                  // exception table
             u2(body, 0);                                                  // attributes
         }
-        if (m.exceptions.empty())
-            continue;
-        u2(body, pool.utf8("Exceptions"));
-        u4(body, static_cast<std::uint32_t>(2 + 2 * m.exceptions.size()));
-        u2(body, static_cast<unsigned>(m.exceptions.size()));
-        for (const auto& e : m.exceptions)
-            u2(body, pool.cls(e));
+        if (!m.exceptions.empty()) {
+            u2(body, pool.utf8("Exceptions"));
+            u4(body, static_cast<std::uint32_t>(2 + 2 * m.exceptions.size()));
+            u2(body, static_cast<unsigned>(m.exceptions.size()));
+            for (const auto& e : m.exceptions)
+                u2(body, pool.cls(e));
+        }
+        writeAttributes(body, pool, m.attributes);
     }
-    u2(body, 0);  // class attributes
+    u2(body, static_cast<unsigned>(draft.attributes.size()));
+    writeAttributes(body, pool, draft.attributes);
 
     std::string out;
     u4(out, 0xCAFEBABE);

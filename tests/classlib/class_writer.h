@@ -9,12 +9,21 @@
 
 namespace qv::test {
 
+// An attribute of any name: a constant-pool index for each of `refs` ("utf8:TEXT" or
+// "class:NAME"), then the `raw` bytes.
+struct AttributeDraft {
+    std::string name;
+    std::vector<std::string> refs;
+    std::string raw;
+};
+
 struct MethodDraft {
     std::uint16_t flags;
     std::string name;
     std::string descriptor;
     std::vector<std::string> exceptions;  // internal names
     bool codeAnyway = false;               // a Code attribute whatever the flags say
+    std::vector<AttributeDraft> attributes = {};  // after Code and Exceptions
 };
 
 struct ClassDraft {
@@ -23,6 +32,7 @@ struct ClassDraft {
     std::string superName = "java/lang/Object";  // empty: none
     std::vector<std::string> interfaces;
     std::vector<MethodDraft> methods;
+    std::vector<AttributeDraft> attributes = {};
 };
 
 // Class-file version 52.0 (Java 8) unless given. Methods that are neither abstract nor

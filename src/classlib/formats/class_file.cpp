@@ -661,13 +661,38 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t majorVersion, Level 
 }
 
 // Reads a list of attributes, checking each, and hands each to `visit` with its name.
+// Whether the JVM takes at most one attribute of that name where it stands, from the
+// version that brought it.
+bool takenOnce(AttributeName name, Level level, std::uint16_t majorVersion)
+{
+    using enum AttributeName;
+    switch (name) {
+    case SourceFile:
+    case InnerClasses: return level == kOfClass;
+    case EnclosingMethod: return level == kOfClass && majorVersion >= 49;
+    case BootstrapMethods: return level == kOfClass && majorVersion >= 51;
+    case NestHost:
+    case NestMembers: return level == kOfClass && majorVersion >= 55;
+    case Code:
+    case Exceptions: return level == kOfMethod;
+    case Signature: return (level == kOfClass || level == kOfMethod) && majorVersion >= 49;
+    default: return false;
+    }
+}
+
 template <typename Visit>
 void readAttributes(ByteReader& in, const ConstantPool& pool, std::uint16_t majorVersion, Level level, Visit visit)
 {
+    std::uint32_t seen = 0;  // a bit per AttributeName
     for (std::uint16_t n = in.u2(); n > 0; --n) {
         const std::uint16_t name = in.u2();
         const Bytes attribute = in.take(in.u4());
         checkAttribute(pool, majorVersion, level, name, attribute);
+        const AttributeName known = pool.attributeName(name);
+        const std::uint32_t bit = std::uint32_t{1} << static_cast<unsigned>(known);
+        if ((seen & bit) && takenOnce(known, level, majorVersion))
+            throw FormatError("multiple " + std::string(textOf(known)) + " attributes");
+        seen |= bit;
         ByteReader body(attribute);
         visit(name, body);
     }
