@@ -129,10 +129,10 @@ public:
     ConstantPool(ByteReader& in, Bytes bytes, StringPool& pool, std::uint16_t majorVersion)
         : bytes_(bytes),
           pool_(pool),
-          tags_(scratchTags()),
-          offsets_(scratchOffsets()),
-          passed_(scratchPassed()),
-          attributeNames_(scratchAttributeNames())
+          tags_(scratch().tags),
+          offsets_(scratch().offsets),
+          passed_(scratch().passed),
+          attributeNames_(scratch().attributeNames)
     {
         const std::uint16_t count = in.u2();
         if (count == 0)
@@ -352,22 +352,20 @@ public:
                               std::string(descriptor) + "\"");
     }
 
-    // The name and descriptor a field or method reference names, as the JVM checks them:
-    // legal names, and descriptors of a field or of a method.
+    // A field or method reference names a name and type of its own kind, whose name and
+    // descriptor that entry's own check (checkNameAndType) judges; a method reference
+    // never names <clinit>.
     void checkMemberReference(bool field, std::uint16_t nameAndType) const
     {
         const std::size_t at = offsets_[nameAndType];
         const std::uint16_t nameIndex = readU2(bytes_, at), descriptorIndex = readU2(bytes_, at + 2);
         if (!holds(nameIndex, kUtf8) || !holds(descriptorIndex, kUtf8))
             return;  // the name and type entry's own check tells
-        const bool legal = field ? passes(nameIndex, TextRule::FieldName) && passes(descriptorIndex, TextRule::FieldDescriptor)
-                                 : passes(nameIndex, TextRule::MethodName) &&
-                                       passes(descriptorIndex, TextRule::MethodDescriptor);
-        if (!legal) {
-            std::string nameScratch, descriptorScratch;
-            throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(text(nameIndex, nameScratch)) +
-                              "\" has illegal signature \"" + std::string(text(descriptorIndex, descriptorScratch)) + "\"");
-        }
+        std::string nameScratch, descriptorScratch;
+        const std::string_view name = text(nameIndex, nameScratch), descriptor = text(descriptorIndex, descriptorScratch);
+        if (field == descriptor.starts_with('(') || (!field && name == "<clinit>"))
+            throw FormatError(std::string(field ? "field" : "method") + " \"" + std::string(name) +
+                              "\" has illegal signature \"" + std::string(descriptor) + "\"");
     }
 
     std::string_view className(std::uint16_t index) const
@@ -411,25 +409,16 @@ private:
     }
 
     // The tables are reused from parse to parse: a parse does not nest in another.
-    static std::vector<std::uint8_t>& scratchTags()
+    struct Tables {
+        std::vector<std::uint8_t> tags;
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint8_t> passed;
+        std::vector<std::uint8_t> attributeNames;
+    };
+    static Tables& scratch()
     {
-        static thread_local std::vector<std::uint8_t> tags;
-        return tags;
-    }
-    static std::vector<std::uint32_t>& scratchOffsets()
-    {
-        static thread_local std::vector<std::uint32_t> offsets;
-        return offsets;
-    }
-    static std::vector<std::uint8_t>& scratchAttributeNames()
-    {
-        static thread_local std::vector<std::uint8_t> names;
-        return names;
-    }
-    static std::vector<std::uint8_t>& scratchPassed()
-    {
-        static thread_local std::vector<std::uint8_t> passed;
-        return passed;
+        static thread_local Tables tables;
+        return tables;
     }
 
     Bytes bytes_;
@@ -554,25 +543,26 @@ void checkBootstrapMethods(const ConstantPool& pool, Bytes body)
 // The constant-pool indexes of an attribute of a checked length, as the JVM checks
 // them when it loads the class: each names an entry of the kind it must, or (where
 // allowed) none.
-void checkAttributeIndexes(const ConstantPool& pool, std::string_view name, Bytes body)
+void checkAttributeIndexes(const ConstantPool& pool, AttributeName name, Bytes body)
 {
+    using enum AttributeName;
     const auto expect = [&](std::size_t at, std::uint8_t kind, bool noneAllowed) {
         const std::uint16_t index = readU2(body, at);
         if (!(noneAllowed && index == 0) && !pool.holds(index, kind))
-            throw FormatError(std::string(name) + " attribute names constant-pool entry " + std::to_string(index) +
-                              ", which is of the wrong kind");
+            throw FormatError(std::string(textOf(name)) + " attribute names constant-pool entry " +
+                              std::to_string(index) + ", which is of the wrong kind");
     };
-    if (name == "Signature" || name == "SourceFile") {
+    if (name == Signature || name == SourceFile) {
         expect(0, kUtf8, false);
-    } else if (name == "EnclosingMethod") {
+    } else if (name == EnclosingMethod) {
         expect(0, kClass, false);
         expect(2, kNameAndType, true);
-    } else if (name == "NestHost") {
+    } else if (name == NestHost) {
         expect(0, kClass, false);
-    } else if (name == "NestMembers" || name == "PermittedSubclasses") {
+    } else if (name == NestMembers || name == PermittedSubclasses) {
         for (std::size_t at = 2; at < body.size(); at += 2)
             expect(at, kClass, false);
-    } else if (name == "InnerClasses") {
+    } else if (name == InnerClasses) {
         for (std::size_t at = 2; at < body.size(); at += 8) {
             expect(at, kClass, false);     // inner_class_info_index
             expect(at + 2, kClass, true);  // outer_class_info_index
@@ -619,7 +609,7 @@ void checkAttribute(const ConstantPool& pool, std::uint16_t majorVersion, Level 
         if (!fits && lengthCounts)
             throw FormatError("malformed " + std::string(textOf(shape.name)) + " attribute (" +
                               std::to_string(body.size()) + " bytes)");
-        checkAttributeIndexes(pool, textOf(shape.name), body);
+        checkAttributeIndexes(pool, shape.name, body);
         return;
     }
     if (level == kOfClass && majorVersion >= 51 && attribute == BootstrapMethods) {
@@ -706,6 +696,24 @@ void skipAttributes(ByteReader& in)
     }
 }
 
+// The members of one kind that a class declares, by name and descriptor: the JVM refuses
+// two of one name and descriptor.
+class DeclaredOnce {
+public:
+    // Throws FormatError naming the member when it was declared already.
+    void add(const char* kind, std::string_view name, std::string_view descriptor)
+    {
+        std::string key(name);
+        (key += '\0') += descriptor;
+        if (!seen_.insert(std::move(key)).second)
+            throw FormatError("duplicate " + std::string(kind) + " name \"" + std::string(name) + "\" with signature \"" +
+                              std::string(descriptor) + "\"");
+    }
+
+private:
+    std::unordered_set<std::string> seen_;
+};
+
 // What the JVM checks of every method when it loads a class (ClassFormatError): the
 // modifiers, the constructors' form, a Code attribute exactly where there is code, and
 // no two methods of one name and descriptor.
@@ -746,11 +754,7 @@ public:
             throw FormatError("absent Code attribute in method " + std::string(name) + " that is not native or abstract");
         if (!needsCode && hasCode)
             throw FormatError("Code attribute in native or abstract method " + std::string(name));
-        std::string key(name);
-        (key += '\0') += descriptor;
-        if (!seen_.insert(std::move(key)).second)
-            throw FormatError("duplicate method name \"" + std::string(name) + "\" with signature \"" +
-                              std::string(descriptor) + "\"");
+        declared_.add("method", name, descriptor);
     }
 
 private:
@@ -794,7 +798,7 @@ private:
     }
 
     const ClassFileInfo& info_;
-    std::unordered_set<std::string> seen_;
+    DeclaredOnce declared_;
 };
 
 void readMethod(ByteReader& in, const ConstantPool& pool, ClassFileInfo& info, MethodChecks& checks)
@@ -940,11 +944,7 @@ public:
             throw FormatError("illegal field signature \"" + std::string(descriptorText) + "\"");
         if (!legalModifiers(flags))
             throw FormatError("illegal field modifiers in class " + std::string(info_.name) + ": 0x" + hex(flags));
-        std::string key(nameText);
-        (key += '\0') += descriptorText;
-        if (!seen_.insert(std::move(key)).second)
-            throw FormatError("duplicate field name \"" + std::string(nameText) + "\" with signature \"" +
-                              std::string(descriptorText) + "\"");
+        declared_.add("field", nameText, descriptorText);
         bool hasConstant = false;
         readAttributes(in, pool, info_.majorVersion, kOfField, [&](std::uint16_t attributeName, ByteReader& body) {
             if ((flags & access::kStatic) == 0 || pool.attributeName(attributeName) != AttributeName::ConstantValue)
@@ -984,7 +984,7 @@ private:
     }
 
     const ClassFileInfo& info_;
-    std::unordered_set<std::string> seen_;
+    DeclaredOnce declared_;
 };
 
 }  // namespace
