@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev zlib1g-dev
   libgtest-dev libgmock-dev
+  nlohmann-json3-dev        # JSON output
+  zsh fish                  # the shell completions' checks
   fonts-dejavu-core         # the window's text, offscreen too
   openjdk-17-doc            # the API docs the documentation tests read
   openjdk-17-source         # the JDK sources the documentation falls back on, read by the tests

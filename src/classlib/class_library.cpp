@@ -5,92 +5,16 @@
 #include <set>
 
 #include "classlib/loading/binary_names.h"
-#include "classlib/loading/bridge_methods.h"
 #include "classlib/loading/class_graph.h"
 #include "classlib/formats/descriptor_text.h"
-#include "classlib/loading/member_text.h"
-#include "classlib/loading/public_methods.h"
+#include "classlib/library_class.h"
+#include "classlib/member_search.h"
 #include "classlib/loading/simple_names.h"
 #include "classlib/path/element_sources.h"
 #include "platform/utf8_path.h"
 
 namespace qv {
 namespace {
-
-class LibraryClass : public ReflectedClass {
-public:
-    LibraryClass(std::shared_ptr<ClassGraph> graph, const ClassNode& node) : graph_(std::move(graph)), node_(node) {}
-
-    std::string getName() const override { return className(node_.info.name); }
-
-    std::vector<ReflectedMember> getMethods() const override
-    {
-        std::vector<ReflectedMember> members;
-        const auto& methods = publicMethods(node_);
-        members.reserve(methods.size());
-        for (const MemberRef& m : methods) {
-            checkNamedClasses(*m.owner, *m.method);
-            const MethodInfo* bridged = bridgeTarget(*graph_, m.owner->info, *m.method);
-            members.emplace_back(methodText(m.owner->info, *m.method),
-                                 bridged ? methodText(m.owner->info, *bridged) : std::string());
-        }
-        return members;
-    }
-
-    std::vector<ReflectedMember> getConstructors() const override
-    {
-        std::vector<ReflectedMember> members;
-        if (node_.isInterface())
-            return members;
-        for (const MethodInfo& m : node_.info.methods)
-            if (m.isConstructor()) {
-                checkNamedClasses(node_, m);
-                members.emplace_back(constructorText(node_.info, m));
-            }
-        return members;
-    }
-
-    ReflectedSupertypes getSupertypes() const override
-    {
-        ReflectedSupertypes supertypes;
-        if (node_.superclass)
-            supertypes.superclass = className(node_.superclass->info.name);
-        for (const ClassNode* interface : node_.interfaces)
-            supertypes.interfaces.push_back(className(interface->info.name));
-        return supertypes;
-    }
-
-private:
-    // Reflection makes an object of each public member, and finds every class its
-    // parameters, result and exceptions name; one it cannot find fails the listing
-    // (NoClassDefFoundError), as does one that cannot be loaded. The JDK's own members
-    // name only classes it holds.
-    void checkNamedClasses(const ClassNode& owner, const MethodInfo& method) const
-    {
-        if (owner.source && owner.source->isJdkLibrary())
-            return;
-        const auto check = [&](std::string_view internalName) {
-            if (!graph_->find(internalName))
-                throw ClassLibraryError(graph_->describe(owner) + ": " + className(internalName) + ", which " +
-                                        std::string(method.name) + " names, cannot be found (NoClassDefFoundError)");
-        };
-        // A descriptor's class, arrays' element classes included; primitives name none.
-        const auto checkType = [&](std::string_view descriptor) {
-            while (descriptor.starts_with('['))
-                descriptor.remove_prefix(1);
-            if (descriptor.size() > 2 && descriptor.front() == 'L')
-                check(descriptor.substr(1, descriptor.size() - 2));
-        };
-        for (const std::string_view type : parameterDescriptors(method.parameters))
-            checkType(type);
-        checkType(method.returnType);
-        for (const std::string_view exception : owner.info.exceptionsOf(method))
-            check(exception);
-    }
-
-    std::shared_ptr<ClassGraph> graph_;  // keeps the node alive
-    const ClassNode& node_;
-};
 
 // An array class, as Class.forName("[I") gives it: no constructors, and the public
 // methods of java.lang.Object.
@@ -186,6 +110,17 @@ std::vector<NamedClass> ClassLibrary::classesNamed(std::string_view name)
 }
 
 bool ClassLibrary::isPackageRoot(std::string_view name) { return simpleNames().isPackageRoot(name); }
+
+std::vector<VisibleClass> ClassLibrary::visibleClasses(const Warn& skipped)
+{
+    return VisibleClasses(*graph_, skipped ? skipped : [](const std::string&) {}).classes();
+}
+
+std::unique_ptr<MemberSearch> ClassLibrary::searchMembers(std::function<bool(std::string_view)> wanted, Warn skipped)
+{
+    return std::make_unique<MemberSearch>(graph_, std::move(wanted),
+                                          skipped ? std::move(skipped) : [](const std::string&) {});
+}
 
 std::vector<std::string> ClassLibrary::listClassNames()
 {

@@ -10,10 +10,12 @@
 
 #include "classlib/reflection/class_reflection.h"
 #include "classlib/path/class_path.h"
+#include "classlib/loading/visible_classes.h"
 
 namespace qv {
 
 class ClassGraph;
+class MemberSearch;
 class SimpleNameIndex;
 
 class ClassLibrary : public ClassReflection {
@@ -40,6 +42,15 @@ public:
 
     // The binary names of every class of the library, each once, sorted.
     std::vector<std::string> listClassNames();
+
+    // Every class code outside the library may use (the rule of classesNamed), each once,
+    // in no particular order, read by a glance at each class file. A class file that
+    // cannot be read is told to `skipped`, a line each, and left out. Throws
+    // ClassLibraryError when an element cannot be listed.
+    std::vector<VisibleClass> visibleClasses(const Warn& skipped);
+
+    // A search for the public members whose names `wanted` accepts (see MemberSearch).
+    std::unique_ptr<MemberSearch> searchMembers(std::function<bool(std::string_view)> wanted, Warn skipped);
 
 private:
     const SimpleNameIndex& simpleNames();

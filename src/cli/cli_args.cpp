@@ -64,6 +64,16 @@ ParsedArgs parseArgs(std::span<const std::string> args, std::initializer_list<st
     return parsed;
 }
 
+OutputFormat outputFormat(const ParsedArgs& parsed)
+{
+    const std::string format = parsed.value("--format").value_or("text");
+    if (format == "text")
+        return OutputFormat::Text;
+    if (format == "json")
+        return OutputFormat::Json;
+    throw UsageError("--format must be text or json, not \"" + format + "\"");
+}
+
 std::string versionLine() { return "quorvane-cli " QUORVANE_VERSION; }
 
 std::optional<int> answerStandardArguments(const CommandText& command, const ParsedArgs& parsed,

@@ -49,6 +49,13 @@ struct CommandText {
 std::optional<int> answerStandardArguments(const CommandText& command, const ParsedArgs& parsed,
                                            std::string_view problem = {});
 
+// What --format asks for: text (the default) or json. Throws UsageError for another.
+enum class OutputFormat { Text, Json };
+OutputFormat outputFormat(const ParsedArgs& parsed);
+
+// The longest pattern or name a command takes: no Java name is longer.
+constexpr std::size_t kMaxPatternBytes = 65535;
+
 // The version line: "quorvane-cli VERSION".
 std::string versionLine();
 

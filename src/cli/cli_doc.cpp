@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/cli_args.h"
+#include "cli/cli_json.h"
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
 #include "cli/subcommands.h"
@@ -24,7 +25,8 @@ namespace qv::cli {
 namespace {
 
 constexpr CommandText kCommand{
-    "doc", "[--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] NAME MEMBER COUNT",
+    "doc", "[--docpath ROOT] [--group LABEL] [--entry TEXT] [--complete] [--class-path LIST] [--format json] "
+    "NAME MEMBER COUNT",
     "The documentation text the window shows when MEMBER of class NAME is picked: its\n"
     "entry cut out of the class's javadoc page under ROOT, as indented plain text.\n"
     "Without a page there, ROOT may be a javadoc archive (-javadoc.jar, a zip of the\n"
@@ -44,6 +46,10 @@ constexpr CommandText kCommand{
     "                     parameter types choose among overloads\n"
     "  --complete         complete NAME first, as the Search command does\n"
     "  --class-path LIST  the class path --complete searches, and whose sources serve\n"
+    "  --format json      one JSON document: {\"class\", \"member\", \"commas\", \"entry\",\n"
+    "                     \"found\", \"text\", \"source\": {\"kind\", \"path\", \"entry\"},\n"
+    "                     \"error\"}; kind is page, page archive or source; source is\n"
+    "                     null and error the line on standard error when there is no text\n"
     "\n"
     "Exit status: 0 done, 1 no text (a line on standard error says why: no root, no\n"
     "page, a page that cannot be read, no such member on the page, the sources looked\n"
@@ -134,7 +140,8 @@ const CommandText& docText() { return kCommand; }
 
 int runDoc(std::span<const std::string> args)
 {
-    const ParsedArgs parsed = parseArgs(args, {"--docpath", "--group", "--entry", "--class-path"}, {"--complete"});
+    const ParsedArgs parsed =
+        parseArgs(args, {"--docpath", "--group", "--entry", "--class-path", "--format"}, {"--complete"});
     const std::optional<int> count = parsed.positional.size() == 3 ? parseCount(parsed.positional[2]) : std::nullopt;
     const int commas = count.value_or(-1);
     const std::string problem = parsed.positional.size() != 3 ? "expected NAME MEMBER COUNT"
@@ -143,6 +150,7 @@ int runDoc(std::span<const std::string> args)
                                     : "";
     if (const auto answered = answerStandardArguments(kCommand, parsed, problem))
         return *answered;
+    const bool json = outputFormat(parsed) == OutputFormat::Json;
     const std::optional<std::string> docpath = parsed.value("--docpath");
     const std::string root = docpath ? *docpath : configuredRoot();
     // --group stands for a selected group other than the first; its label names the page.
@@ -171,26 +179,43 @@ int runDoc(std::span<const std::string> args)
         return opened.get();
     };
     std::string sourcesLooked;
-    const std::string text = pickedMemberDoc(access, root, className, parsed.positional[1], commas, entry, &sourcesLooked);
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!text.empty())
+    DocOrigin origin;
+    const std::string text =
+        pickedMemberDoc(access, root, className, parsed.positional[1], commas, entry, &sourcesLooked, &origin);
+    Json document{{"class", className}, {"member", parsed.positional[1]}, {"commas", commas},
+                  {"entry", entry.empty() ? Json() : Json(entry)}, {"found", !text.empty()}, {"text", text},
+                  {"source", nullptr}};
+    if (!text.empty()) {
+        if (json) {
+            document["source"] = {{"kind", origin.kind}, {"path", origin.path}, {"entry", origin.entry}};
+            writeJson(document);
+        } else {
+            std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
         return 0;
+    }
     std::cout.flush();
-    // An entry given otherwise than the list gives it: the list's entries of that name.
+    // Why there is no text: one line, or the list's entries of that name for an entry
+    // given otherwise than the list gives it.
+    std::string why;
     if (!entry.empty()) {
         ClassReflection* reflection = access();
         if (const std::string listed = reflection ? entriesNamedOtherwise(*reflection, field, parsed.positional[1], entry) : "";
-            !listed.empty()) {
-            std::cerr << "quorvane-cli doc: no entry \"" << entry << "\" for " << parsed.positional[1]
-                      << "; the entries of that name are:\n"
-                      << listed;
-            return ExitStatus::kNotFound;
-        }
+            !listed.empty())
+            why = "no entry \"" + entry + "\" for " + parsed.positional[1] + "; the entries of that name are:\n" + listed;
     }
-    std::cerr << "quorvane-cli doc: " << whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas);
-    if (!sourcesLooked.empty())
-        std::cerr << "; " << sourcesLooked;
-    std::cerr << '\n';
+    if (why.empty()) {
+        why = whyNoText(root, docpath.has_value(), className, parsed.positional[1], commas);
+        if (!sourcesLooked.empty())
+            (why += "; ") += sourcesLooked;
+        why += '\n';
+    }
+    std::cerr << "quorvane-cli doc: " << why;
+    if (json) {
+        why.pop_back();
+        document["error"] = why;
+        writeJson(document);
+    }
     return ExitStatus::kNotFound;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
 #include "cli/class_blocks.h"
+#include "cli/cli_json.h"
 #include "cli/exit_status.h"
 #include "cli/subcommands.h"
 #include "model/member_model.h"
@@ -18,7 +19,7 @@ namespace qv::cli {
 namespace {
 
 constexpr CommandText kCommand{
-    "members", "[--class-path LIST] [--search TEXT] [--complete] NAME...",
+    "members", "[--class-path LIST] [--search TEXT] [--complete] [--format json] NAME...",
     "The member model the window shows for each class: its groups and their entries.\n"
     "\n"
     "Output, per group: a line \"G<TAB>INDEX<TAB>LABEL\", ending in \"<TAB>*\" for the group\n"
@@ -32,6 +33,10 @@ constexpr CommandText kCommand{
     "  --search TEXT      keep the members whose full signature contains TEXT (case\n"
     "                     counts), as the Search field does\n"
     "  --complete         complete each NAME first, as the Search command does\n"
+    "  --format json      one JSON document: {\"classes\": [{\"query\", \"name\", \"found\",\n"
+    "                     [\"error\",] \"groups\": [{\"index\", \"label\", \"initial\",\n"
+    "                     \"entries\": [{\"index\", \"entry\", \"member\", \"commas\",\n"
+    "                     \"stripped\", \"signature\"}...]}...]}...]}\n"
     "\n"
     "Exit status: 0 done, 1 a class does not exist, 2 a broken library, 3 more members than\n"
     "the window can show, 64 wrong arguments, 74 the output could not be written.\n"};
@@ -48,15 +53,76 @@ void printModel(const MemberModel& model)
     }
 }
 
+Json modelJson(const MemberModel& model)
+{
+    Json groups = Json::array();
+    for (std::size_t g = 0; g < model.labels.size(); ++g) {
+        Json entries = Json::array();
+        for (std::size_t e = 0; e < model.entries[g].size(); ++e) {
+            Json entry{{"index", e}};
+            entry.update(entryJson(model.signatures[g][e]));
+            entries.push_back(std::move(entry));
+        }
+        groups.push_back({{"index", g},
+                          {"label", model.labels[g]},
+                          {"initial", static_cast<int>(g) == model.initialGroup},
+                          {"entries", std::move(entries)}});
+    }
+    return groups;
+}
+
 }  // namespace
 
 const CommandText& membersText() { return kCommand; }
 
+namespace {
+
+// The JSON document of `members`: a block per name, in the same order, with the same
+// outcome and exit status as the text.
+int runMembersAsJson(const ParsedArgs& parsed)
+{
+    const auto library = openLibrary(parsed.value("--class-path"));
+    const std::string searchText = parsed.value("--search").value_or("");
+    JsonArrayWriter json(Json::object(), "classes");
+    ExitStatus status;
+    for (const std::string& given : parsed.positional) {
+        const std::string field = parsed.has("--complete") ? resolveName(given, *library).text : given;
+        const std::string className(trim(field));
+        Json block{{"query", given}, {"name", className}, {"found", false}};
+        if (!className.empty()) {
+            try {
+                const MemberModel model = buildMemberModel(signatureTexts(*library->forName(className)), searchText, field);
+                block["found"] = true;
+                if (model.status != RebuildStatus::Complete) {
+                    block["error"] = capacityMessage(model.status);
+                    status.add(ExitStatus::kCapacity);
+                } else {
+                    block["groups"] = modelJson(model);
+                }
+            } catch (const ClassNotFoundError& e) {
+                if (!e.reason().empty())
+                    block["error"] = e.reason();
+                status.add(ExitStatus::kNotFound);
+            } catch (const ClassLibraryError& e) {
+                block["error"] = e.what();
+                status.add(ExitStatus::kBrokenLibrary);
+            }
+        }
+        json.add(block);
+    }
+    json.finish();
+    return status.value();
+}
+
+}  // namespace
+
 int runMembers(std::span<const std::string> args)
 {
-    const ParsedArgs parsed = parseArgs(args, {"--class-path", "--search"}, {"--complete"});
+    const ParsedArgs parsed = parseArgs(args, {"--class-path", "--search", "--format"}, {"--complete"});
     if (const auto answered = answerStandardArguments(kCommand, parsed, parsed.positional.empty() ? "expected NAME" : ""))
         return *answered;
+    if (outputFormat(parsed) == OutputFormat::Json)
+        return runMembersAsJson(parsed);
     const auto library = openLibrary(parsed.value("--class-path"));
     const std::string searchText = parsed.value("--search").value_or("");
     // The class-name field's text for each name: completed as the Search command does,

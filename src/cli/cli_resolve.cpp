@@ -7,6 +7,7 @@
 
 #include "base/text_rules.h"
 #include "cli/cli_args.h"
+#include "cli/cli_json.h"
 #include "cli/cli_library.h"
 #include "cli/cli_resolution.h"
 #include "cli/exit_status.h"
@@ -17,7 +18,7 @@ namespace qv::cli {
 namespace {
 
 constexpr CommandText kCommand{
-    "resolve", "[--class-path LIST] [--all] NAME",
+    "resolve", "[--class-path LIST] [--all] [--format json] NAME",
     "Prints the class name the window's Search command looks up for NAME: a simple name\n"
     "completed through the table of the Java 2 v1.2 API pages (String gives\n"
     "java.lang.String); else, unless NAME is a class as typed or starts with a package\n"
@@ -32,6 +33,8 @@ constexpr CommandText kCommand{
     "  --class-path LIST  the class path to search (see quorvane-cli --help)\n"
     "  --all              after that name, every other class of the library named NAME,\n"
     "                     one per line, in the same order\n"
+    "  --format json      one JSON document: {\"typed\", \"name\", \"found\", \"others\":\n"
+    "                     [names...]} (others: with --all)\n"
     "\n"
     "Exit status: 0 the name printed is a class of the library, 1 it is not, 2 a broken\n"
     "library, 64 wrong arguments, 74 the output could not be written.\n"};
@@ -42,29 +45,35 @@ const CommandText& resolveText() { return kCommand; }
 
 int runResolve(std::span<const std::string> args)
 {
-    const ParsedArgs parsed = parseArgs(args, {"--class-path"}, {"--all"});
+    const ParsedArgs parsed = parseArgs(args, {"--class-path", "--format"}, {"--all"});
     if (const auto answered =
             answerStandardArguments(kCommand, parsed, parsed.positional.size() != 1 ? "expected one NAME" : ""))
         return *answered;
+    const OutputFormat format = outputFormat(parsed);
     const auto library = openLibrary(parsed.value("--class-path"));
     const std::string& typed = parsed.positional.front();
     const SearchFieldText resolved = resolveName(typed, *library);
-    std::cout << resolved.text << '\n';
+    std::vector<std::string> others;
     if (parsed.has("--all"))
         for (const NamedClass& other : libraryCompletions(*library, typed))
             if (other.name != resolved.text)
-                std::cout << other.name << '\n';
+                others.push_back(other.name);
+    if (format == OutputFormat::Text) {
+        std::cout << resolved.text << '\n';
+        for (const std::string& other : others)
+            std::cout << other << '\n';
+    }
     // The field's text is looked up as the window looks it up: trimmed. A broken library
     // goes on to main, which answers it as every command does.
     const std::string className(trim(resolved.text));
+    bool found = false;
     try {
-        if (className.empty())
-            return ExitStatus::kNotFound;
-        library->forName(className);
-        return 0;
+        found = !className.empty() && library->forName(className);
     } catch (const ClassNotFoundError&) {
-        return ExitStatus::kNotFound;
     }
+    if (format == OutputFormat::Json)
+        writeJson({{"typed", typed}, {"name", resolved.text}, {"found", found}, {"others", others}});
+    return found ? 0 : ExitStatus::kNotFound;
 }
 
 }  // namespace qv::cli

@@ -37,6 +37,8 @@ constexpr std::string_view kHelp =
     "  members     the member groups and entries the window shows for each class\n"
     "  doc         one member's documentation text, as the window shows it\n"
     "  resolve     the class name the window's Search command looks up\n"
+    "  find        the public methods and constructors of a name, in every class\n"
+    "  classes     the classes of the library, or of a package\n"
     "\n"
     "A command's options may come anywhere after it, as --option VALUE or --option=VALUE;\n"
     "-- ends them.\n"

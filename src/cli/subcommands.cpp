@@ -6,10 +6,12 @@ namespace qv::cli {
 
 std::span<const Subcommand> subcommands()
 {
-    static const std::array<Subcommand, 4> all{{{signaturesText(), runSignatures},
+    static const std::array<Subcommand, 6> all{{{signaturesText(), runSignatures},
                                                 {membersText(), runMembers},
                                                 {docText(), runDoc},
-                                                {resolveText(), runResolve}}};
+                                                {resolveText(), runResolve},
+                                                {findText(), runFind},
+                                                {classesText(), runClasses}}};
     return all;
 }
 

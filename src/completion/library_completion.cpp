@@ -26,12 +26,17 @@ int preferenceGroup(std::string_view package)
 
 }  // namespace
 
-void sortByPreference(std::vector<NamedClass>& classes)
+bool preferredBefore(const NamedClass& a, const NamedClass& b)
 {
     const auto key = [](const NamedClass& c) {
         return std::make_tuple(preferenceGroup(c.packageName), c.packageName.size(), std::string_view(c.name));
     };
-    std::sort(classes.begin(), classes.end(), [&](const NamedClass& a, const NamedClass& b) { return key(a) < key(b); });
+    return key(a) < key(b);
+}
+
+void sortByPreference(std::vector<NamedClass>& classes)
+{
+    std::sort(classes.begin(), classes.end(), preferredBefore);
 }
 
 std::vector<NamedClass> libraryCompletions(ClassReflection& library, std::string_view typed)

@@ -15,6 +15,7 @@ namespace qv {
 // java.io, java.nio.file, java.time, the other java.* packages, javax.*, then the rest;
 // within each, the shorter package name first, then by name (byte order).
 void sortByPreference(std::vector<NamedClass>& classes);
+bool preferredBefore(const NamedClass& a, const NamedClass& b);
 
 // The classes of the library `typed` may stand for, in the order of sortByPreference.
 // Throws ClassLibraryError when the library cannot be listed.

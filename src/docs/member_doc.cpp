@@ -103,7 +103,7 @@ std::string extractFromPage(PageReader reader, std::string_view member, int coun
 // page; nullopt when none is.
 std::optional<std::string> fromPageArchives(const std::vector<std::string>& trees, std::string_view className,
                                             std::string_view member, int count, std::string_view entry,
-                                            std::string* why)
+                                            std::string* why, DocOrigin* origin)
 {
     for (const std::string& tree : trees) {
         const auto archive = cachedPageArchive(tree);
@@ -111,8 +111,11 @@ std::optional<std::string> fromPageArchives(const std::vector<std::string>& tree
         if (inArchive.empty())
             continue;
         std::string problem;
-        if (auto reader = archive->openPage(inArchive, &problem))
+        if (auto reader = archive->openPage(inArchive, &problem)) {
+            if (origin)
+                *origin = {"page archive", tree, inArchive};
             return extractFromPage(std::move(*reader), member, count, entry);
+        }
         if (why)
             *why = problem;
         return std::string();
@@ -123,14 +126,17 @@ std::optional<std::string> fromPageArchives(const std::vector<std::string>& tree
 // The entry from the page of the class under the root, or archived in it; nullopt when
 // there is no such page.
 std::optional<std::string> fromRootPages(std::string_view root, std::string_view className, std::string_view member,
-                                         int count, std::string_view entry, std::string* why)
+                                         int count, std::string_view entry, std::string* why, DocOrigin* origin)
 {
     if (const std::string page = choosePagePath(root, className); !page.empty())
-        if (auto reader = PageReader::open(page))
+        if (auto reader = PageReader::open(page)) {
+            if (origin)
+                *origin = {"page", page, {}};
             return extractFromPage(std::move(*reader), member, count, entry);
+        }
     if (root.empty())
         return std::nullopt;
-    return fromPageArchives({std::string(root)}, className, member, count, entry, why);
+    return fromPageArchives({std::string(root)}, className, member, count, entry, why, origin);
 }
 
 // Whether the class has a page under the root, or archived in it.
@@ -155,7 +161,7 @@ std::string shownTypeName(std::string_view binaryName)
 // order, with the line that says where it was copied from.
 std::optional<std::string> fromSupertypePages(std::string_view root, std::string_view className,
                                               std::string_view member, int count, std::string_view entry,
-                                              const SupertypesOf& supertypesOf)
+                                              const SupertypesOf& supertypesOf, DocOrigin* origin)
 {
     struct Reached {
         std::string name;
@@ -188,7 +194,7 @@ std::optional<std::string> fromSupertypePages(std::string_view root, std::string
     const std::string_view name = simpleMemberName(member);
     std::optional<std::string> found;
     walkSupertypes(Reached{std::string(className), false}, graph, [&](const Reached& super, bool) {
-        std::optional<std::string> text = fromRootPages(root, super.name, name, count, entry, nullptr);
+        std::optional<std::string> text = fromRootPages(root, super.name, name, count, entry, nullptr, origin);
         if (!text || text->empty())
             return false;
         const std::string line = "   Description copied from " + std::string(super.isInterface ? "interface" : "class") +
@@ -219,9 +225,10 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 }
 
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
-                             std::string_view entry, const LibrarySources& librarySources, std::string* why)
+                             std::string_view entry, const LibrarySources& librarySources, std::string* why,
+                             DocOrigin* origin)
 {
-    if (auto text = fromRootPages(root, className, member, count, entry, why))
+    if (auto text = fromRootPages(root, className, member, count, entry, why, origin))
         return std::move(*text);
     // No page: the root may hold sources.
     std::vector<std::string> rootTrees;
@@ -230,18 +237,26 @@ std::string extractMemberDoc(std::string_view root, std::string_view className, 
     SourceLoader loader(rootTrees, librarySources);
     // Else what came with the class's library: its archives of pages, then its sources.
     if (!loader.loadFromOwnTrees(className, true))
-        if (auto text = fromPageArchives(loader.moreTrees(), className, member, count, entry, why))
+        if (auto text = fromPageArchives(loader.moreTrees(), className, member, count, entry, why, origin))
             return std::move(*text);
-    return extractMemberDocFromSources(loader, className, member, count, entry, why);
+    std::string text = extractMemberDocFromSources(loader, className, member, count, entry, why);
+    if (origin && !text.empty())
+        if (const LoadedType* type = loader.load(className, true))
+            *origin = {"source", type->treePath, type->file};
+    return text;
 }
 
 std::optional<std::string> extractInheritedMemberDoc(std::string_view root, std::string_view className,
                                                      std::string_view member, int count, std::string_view entry,
-                                                     const SupertypesOf& supertypesOf)
+                                                     const SupertypesOf& supertypesOf, DocOrigin* origin)
 {
     if (!supertypesOf || !hasRootPage(root, className))
         return std::nullopt;
-    return fromSupertypePages(root, className, member, count, entry, supertypesOf);
+    DocOrigin found;
+    auto text = fromSupertypePages(root, className, member, count, entry, supertypesOf, &found);
+    if (text && origin)
+        *origin = std::move(found);
+    return text;
 }
 
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

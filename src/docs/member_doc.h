@@ -30,10 +30,16 @@ std::string pageClassName(int selectedIndex, std::string_view selectedItem, std:
 // read from its source. Failing that, what came with the class's library is looked at the
 // same way: `librarySources` gives it (src.zip, -sources.jar, -javadoc.jar), asked for only
 // then. `why` then says what was looked at when nothing was found.
+// `origin`, when given, gets where the text was read.
 using LibrarySources = std::function<std::vector<std::string>()>;
+struct DocOrigin {
+    std::string kind;   // "page", "page archive" or "source"
+    std::string path;   // the page; the archive; the source tree (folder, src.zip, -sources.jar)
+    std::string entry;  // the page in the archive, or the source file in the tree; else empty
+};
 std::string extractMemberDoc(std::string_view root, std::string_view className, std::string_view member, int count,
                              std::string_view entry = {}, const LibrarySources& librarySources = {},
-                             std::string* why = nullptr);
+                             std::string* why = nullptr, DocOrigin* origin = nullptr);
 
 // For a member that the page of `className` under `root` (or archived there) lists
 // without an entry of its own, such as an override that javadoc documents only where the
@@ -49,7 +55,7 @@ struct DirectSupertypes {
 using SupertypesOf = std::function<std::optional<DirectSupertypes>(std::string_view className)>;
 std::optional<std::string> extractInheritedMemberDoc(std::string_view root, std::string_view className,
                                                      std::string_view member, int count, std::string_view entry,
-                                                     const SupertypesOf& supertypesOf);
+                                                     const SupertypesOf& supertypesOf, DocOrigin* origin = nullptr);
 
 // The same, from the page at `pagePath`.
 std::string extractMemberDocFromPage(std::string_view pagePath, std::string_view member, int count,

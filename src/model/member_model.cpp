@@ -58,7 +58,8 @@ std::string_view entryWithoutName(std::string_view entry)
 }
 
 RebuildOutcome rebuildMemberModel(const MemberTables& tables, const std::vector<std::string>& signatures,
-                                  std::string_view searchText, std::string_view classNameText)
+                                  std::string_view searchText, std::string_view classNameText,
+                                  std::vector<PlacedSignature>* placed)
 {
     RebuildOutcome outcome;
     SortVector matches(std::make_unique<StringCompare>());
@@ -96,6 +97,8 @@ RebuildOutcome rebuildMemberModel(const MemberTables& tables, const std::vector<
         }
         tables.methods[g][count] = memberEntry(stripped);
         ++count;
+        if (placed)
+            placed->push_back({g, text});
     }
 
     const std::string constructors = constructorQualifier(tables.classes, groups, classNameText);
@@ -116,8 +119,9 @@ MemberModel buildMemberModel(const std::vector<std::string>& signatures, std::st
     auto methods = std::make_unique<EntryRows>();
     auto classes = std::make_unique<GroupLabels>();
     std::string sbq;
+    std::vector<PlacedSignature> placed;
     const RebuildOutcome outcome =
-        rebuildMemberModel(MemberTables{*k, *methods, *classes, sbq}, signatures, searchText, classNameText);
+        rebuildMemberModel(MemberTables{*k, *methods, *classes, sbq}, signatures, searchText, classNameText, &placed);
 
     MemberModel model;
     model.status = outcome.status;
@@ -126,6 +130,10 @@ MemberModel buildMemberModel(const std::vector<std::string>& signatures, std::st
         model.labels.push_back((*classes)[g]);
         model.entries.emplace_back((*methods)[g].begin(), (*methods)[g].begin() + (*k)[g]);
     }
+    model.signatures.resize(model.labels.size());
+    for (PlacedSignature& entry : placed)
+        if (entry.group < outcome.groups)
+            model.signatures[entry.group].push_back(std::move(entry.text));
     return model;
 }
 

@@ -55,14 +55,22 @@ std::string_view entryWithoutName(std::string_view entry);
 // field's text, untrimmed, which picks the "Constructors" group and the initial group.
 // The counters of `k` must be 0 for the rows to start empty; a rebuild that stops at a
 // capacity limit leaves the tables partly rebuilt.
+// `placed`, when given, gets each entry's signature text, in the order of the entries
+// (group by group as they fill), with its group.
+struct PlacedSignature {
+    int group;
+    std::string text;
+};
 RebuildOutcome rebuildMemberModel(const MemberTables& tables, const std::vector<std::string>& signatures,
-                                  std::string_view searchText, std::string_view classNameText);
+                                  std::string_view searchText, std::string_view classNameText,
+                                  std::vector<PlacedSignature>* placed = nullptr);
 
 // A model of its own, for callers without the window's tables.
 struct MemberModel {
     RebuildStatus status = RebuildStatus::Complete;
     std::vector<std::string> labels;                // one per group
     std::vector<std::vector<std::string>> entries;  // the entries of each group, in row order
+    std::vector<std::vector<std::string>> signatures;  // the signature text of each entry
     int initialGroup = 0;
 };
 

@@ -42,13 +42,14 @@ std::optional<std::string> bridgedEntry(const ReflectedClass& cls, std::string_v
 }  // namespace
 
 std::string pickedMemberDoc(const LibraryAccess& library, std::string_view root, std::string_view className,
-                            std::string_view member, int count, std::string_view entry, std::string* why)
+                            std::string_view member, int count, std::string_view entry, std::string* why,
+                            DocOrigin* origin)
 {
     const auto librarySources = [&] {
         ClassReflection* open = library ? library() : nullptr;
         return open ? open->documentationSourcesFor(className) : std::vector<std::string>();
     };
-    std::string text = extractMemberDoc(root, className, member, count, entry, librarySources, why);
+    std::string text = extractMemberDoc(root, className, member, count, entry, librarySources, why, origin);
     ClassReflection* open = text.empty() && library ? library() : nullptr;
     if (!open)
         return text;
@@ -56,7 +57,7 @@ std::string pickedMemberDoc(const LibraryAccess& library, std::string_view root,
     if (const auto cls = entry.empty() ? nullptr : classNamed(*open, className))
         if (std::optional<std::string> bridged = bridgedEntry(*cls, entry)) {
             wanted = std::move(*bridged);
-            text = extractMemberDoc(root, className, member, count, wanted, librarySources, why);
+            text = extractMemberDoc(root, className, member, count, wanted, librarySources, why, origin);
             if (!text.empty())
                 return text;
         }
@@ -68,7 +69,7 @@ std::string pickedMemberDoc(const LibraryAccess& library, std::string_view root,
         return DirectSupertypes{std::move(reflected.superclass), std::move(reflected.interfaces)};
     };
     if (std::optional<std::string> inherited =
-            extractInheritedMemberDoc(root, className, member, count, wanted, supertypesOf))
+            extractInheritedMemberDoc(root, className, member, count, wanted, supertypesOf, origin))
         return std::move(*inherited);
     return text;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "classlib/reflection/class_reflection.h"
+#include "docs/member_doc.h"
 
 namespace qv {
 
@@ -21,6 +22,7 @@ namespace qv {
 using LibraryAccess = std::function<ClassReflection*()>;
 
 std::string pickedMemberDoc(const LibraryAccess& library, std::string_view root, std::string_view className,
-                            std::string_view member, int count, std::string_view entry, std::string* why = nullptr);
+                            std::string_view member, int count, std::string_view entry, std::string* why = nullptr,
+                            DocOrigin* origin = nullptr);
 
 }  // namespace qv

@@ -16,7 +16,9 @@ if dpkg-query -W -f '${Status}' quorvane 2>/dev/null | grep -q 'install ok'; the
   exit 77
 fi
 files=(/usr/bin/quorvane /usr/bin/quorvane-cli /usr/share/man/man1/quorvane-cli.1
-       /usr/share/applications/quorvane.desktop /usr/share/icons/hicolor/scalable/apps/quorvane.svg)
+       /usr/share/applications/quorvane.desktop /usr/share/icons/hicolor/scalable/apps/quorvane.svg
+       /usr/share/bash-completion/completions/quorvane-cli /usr/share/zsh/vendor-completions/_quorvane-cli
+       /usr/share/fish/vendor_completions.d/quorvane-cli.fish)
 for file in "${files[@]}"; do
   # The package would take such a file over, and its removal delete it.
   [ ! -e "$file" ] || { echo "skipped: $file is there already"; exit 77; }

@@ -64,10 +64,8 @@ bool ClassGraph::jdkOwnsPackage(std::string_view internalName)
     return false;
 }
 
-ClassNode* ClassGraph::load(std::string_view internalName)
+ClassSource* ClassGraph::readFirstHeld(std::string_view internalName, ClassBytes& out)
 {
-    if (auto found = nodes_.find(internalName); found != nodes_.end())
-        return found->second.get();
     if (!isValidInternalName(internalName))
         return nullptr;
     std::optional<bool> jdkOwned;  // asked when a class path element first holds the class
@@ -75,7 +73,7 @@ ClassNode* ClassGraph::load(std::string_view internalName)
         ClassSource& source = *sources_[i];
         bool held = false;
         try {
-            held = source.store().read(internalName, scratch_);
+            held = source.store().read(internalName, out);
         } catch (const ClassOutOfReach& e) {
             if (missReason_.empty())
                 missReason_ = e.what();
@@ -90,26 +88,36 @@ ClassNode* ClassGraph::load(std::string_view internalName)
             if (*jdkOwned)
                 continue;
         }
-        auto node = std::make_unique<ClassNode>();
-        node->source = &source;
-        try {
-            node->info = parseClassFile(scratch_.bytes, strings_);
-        } catch (const FormatError& e) {
-            throw ClassLibraryError(source.describe(internalName) + ": " + e.what());
-        }
-        if (node->info.name != internalName)
-            throw ClassLibraryError(source.describe(internalName) + ": holds class " + className(node->info.name) +
-                                    ", not " + className(internalName));
-        if (const std::string problem = classFileVersionProblem(node->info, [this] { return supportedMajorVersion(); }); !problem.empty())
-            throw ClassLibraryError(source.describe(internalName) + ": " + problem);
-        if (!source.isJdkLibrary())
-            checkSealing(source, internalName);
-        // The class may have been loaded meanwhile (an element opened on the way asks for
-        // java.lang.Object): the first stays, as nodes are pointed at.
-        const std::string_view name = node->info.name;
-        return nodes_.try_emplace(name, std::move(node)).first->second.get();
+        return &source;
     }
     return nullptr;
+}
+
+ClassNode* ClassGraph::load(std::string_view internalName)
+{
+    if (auto found = nodes_.find(internalName); found != nodes_.end())
+        return found->second.get();
+    ClassSource* const source = readFirstHeld(internalName, scratch_);
+    if (!source)
+        return nullptr;
+    auto node = std::make_unique<ClassNode>();
+    node->source = source;
+    try {
+        node->info = parseClassFile(scratch_.bytes, strings_);
+    } catch (const FormatError& e) {
+        throw ClassLibraryError(source->describe(internalName) + ": " + e.what());
+    }
+    if (node->info.name != internalName)
+        throw ClassLibraryError(source->describe(internalName) + ": holds class " + className(node->info.name) +
+                                ", not " + className(internalName));
+    if (const std::string problem = classFileVersionProblem(node->info, [this] { return supportedMajorVersion(); }); !problem.empty())
+        throw ClassLibraryError(source->describe(internalName) + ": " + problem);
+    if (!source->isJdkLibrary())
+        checkSealing(*source, internalName);
+    // The class may have been loaded meanwhile (an element opened on the way asks for
+    // java.lang.Object): the first stays, as nodes are pointed at.
+    const std::string_view name = node->info.name;
+    return nodes_.try_emplace(name, std::move(node)).first->second.get();
 }
 
 const ClassNode& ClassGraph::resolve(const ClassNode& from, std::string_view name, const char* role, int depth)

@@ -37,6 +37,12 @@ public:
     // any. `whyMissed`, when given, gets the first missReason() of the tries. Throws as find.
     const ClassNode* findDotted(std::string_view dottedName, std::string* whyMissed = nullptr);
 
+    // Reads the class file of that internal name from the element a look-up takes it
+    // from (the first that holds it, the JDK's library alone for the JDK's packages) into
+    // `out`; that element, or nullptr when none holds it. Throws ClassLibraryError when an
+    // element cannot be read.
+    ClassSource* readFirstHeld(std::string_view internalName, ClassBytes& out);
+
     // Why the last find() found nothing, when an element could not look for the class
     // (its path too long); else empty.
     const std::string& missReason() const { return missReason_; }
