@@ -40,7 +40,7 @@ TEST(CliConventions, HelpVersionAndUsageErrors)
         {{"doc", "--class-path=/no/such/folder", "p.C", "m", "0"}, 64, "",
          "quorvane-cli: --class-path: /no/such/folder: no such file or directory"},
     };
-    for (const char* command : {"signatures", "members", "doc", "resolve"}) {
+    for (const char* command : {"signatures", "members", "doc", "resolve", "find", "classes"}) {
         const std::string usage = std::string("usage: quorvane-cli ") + command + " ";
         cases.push_back({{command, "--help"}, 0, usage, ""});
         cases.push_back({{command, "-h", "ignored", "arguments"}, 0, usage, ""});
@@ -63,11 +63,17 @@ TEST(CliConventions, OutputThatCannotBeWrittenFails)
 {
     const std::string cli = QV_CLI_PATH;
     for (const std::string command :
-         {"signatures java.lang.String", "members java.lang.String", "resolve String", "--help"}) {
+         {"signatures java.lang.String", "members java.lang.String", "resolve String", "--help", "find ''",
+          "classes --format json"}) {
         const ProcessResult full = test::runProcess("/bin/sh", {"-c", cli + " " + command + " >/dev/full"});
         EXPECT_EQ(full.exitStatus, 74) << command;
         EXPECT_EQ(full.err, "quorvane-cli: cannot write the output\n") << command;
     }
+    // A reader that stops early: the streamed list of every member ends quietly.
+    const ProcessResult head = test::runProcess("/bin/sh", {"-c", cli + " find '' | head -n 3"});
+    EXPECT_EQ(head.exitStatus, 0);
+    EXPECT_EQ(std::count(head.out.begin(), head.out.end(), '\n'), 3);
+    EXPECT_EQ(head.err, "");
 }
 
 }  // namespace
