@@ -10,25 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include "support/run_process.h"
+#include "support/text_lines.h"
 #include "support/temp_dir.h"
 #include "zip_writer.h"
 
 namespace qv {
 namespace {
 
+using test::linesOf;
+
 using test::ProcessResult;
 using Lines = std::vector<std::string>;
 
 ProcessResult cli(const std::vector<std::string>& args) { return test::runProcess(QV_CLI_PATH, args); }
-
-Lines linesOf(const std::string& text)
-{
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // "CLASS<TAB>SIGNATURE" of each match of a find --format json document.
 std::set<std::string> matchedSignatures(const std::string& json)

@@ -9,23 +9,17 @@
 
 #include "support/members_output.h"
 #include "support/run_process.h"
+#include "support/text_lines.h"
 
 namespace qv {
 namespace {
+
+using test::linesOf;
 
 using test::ProcessResult;
 using nlohmann::json;
 
 ProcessResult cli(const std::vector<std::string>& args) { return test::runProcess(QV_CLI_PATH, args); }
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The comma count doc takes: the commas after the entry's first "(", at most 6.
 int commasOf(const std::string& entry)

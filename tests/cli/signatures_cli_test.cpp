@@ -8,25 +8,19 @@
 #include "class_writer.h"
 #include "classlib/formats/class_file.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "zip_writer.h"
 
 namespace qv {
 namespace {
+
+using test::linesOf;
 
 struct CliRun {
     std::vector<std::string> out;
     std::vector<std::string> err;
     int status = -1;
 };
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Runs quorvane-cli with `args` (already quoted for the shell) and JAVA_HOME set as given.
 CliRun runCli(const test::TempDir& dir, const std::string& javaHome, const std::string& args)
