@@ -20,7 +20,7 @@ complete_after="source data/completion/quorvane-cli.bash; COMP_WORDS=($cli membe
 
 hyperfine -N --warmup 2 --runs "$runs" \
   -n "find toUnmodifiableList" "$cli find toUnmodifiableList" \
-  -n "find 'to*List' -i" "$cli find -i 'to*List'" \
+  -n "find -i to*List" "$cli find -i to*List" \
   -n "classes (all)" "$cli classes" \
   -n "bash completion after java.util." "bash --norc --noprofile -c '$complete_after'"
 hyperfine -N --warmup 1 --runs 3 \
