@@ -178,14 +178,10 @@ public:
     {
         check(index, kUtf8, "a UTF-8 string");
         const std::size_t at = offsets_[index];
-        const Bytes bytes = bytes_.subspan(at + 2, readU2(bytes_, at));
-        if (isPlainAscii(bytes))
-            return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-        auto decoded = decodeModifiedUtf8(bytes);
-        if (!decoded)
+        const auto text = modifiedUtf8Text(bytes_.subspan(at + 2, readU2(bytes_, at)), scratch);
+        if (!text)
             throw FormatError("bad modified UTF-8 in constant-pool entry " + std::to_string(index));
-        scratch = std::move(*decoded);
-        return scratch;
+        return *text;
     }
 
     StringPool& strings() const { return pool_; }
@@ -390,14 +386,6 @@ private:
         default:
             return 0;
         }
-    }
-
-    static bool isPlainAscii(Bytes text)
-    {
-        for (const std::uint8_t b : text)
-            if (b == 0 || b >= 0x80)
-                return false;
-        return true;
     }
 
     void check(std::uint16_t index, std::uint8_t tag, const char* what) const

@@ -1,7 +1,5 @@
 #include "classlib/formats/class_glance.h"
 
-#include <algorithm>
-
 #include "classlib/formats/modified_utf8.h"
 
 namespace qv {
@@ -45,25 +43,17 @@ public:
 
     std::string_view rawUtf8(std::uint16_t index) const
     {
-        const std::uint32_t at = offsetOf(index, kUtf8);
-        const Bytes text = subBytes(bytes_, at + 3, readU2(bytes_, at + 1));
+        const Bytes text = utf8Bytes(index);
         return {reinterpret_cast<const char*>(text.data()), text.size()};
     }
 
     // The text of a Utf8 constant in UTF-8; `scratch` holds it when it must be decoded.
     std::string_view utf8(std::uint16_t index, std::string& scratch) const
     {
-        const std::string_view raw = rawUtf8(index);
-        if (std::all_of(raw.begin(), raw.end(), [](char c) {
-                const auto byte = static_cast<unsigned char>(c);
-                return byte != 0 && byte < 0x80;
-            }))
-            return raw;
-        auto decoded = decodeModifiedUtf8(Bytes(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
-        if (!decoded)
+        const auto text = modifiedUtf8Text(utf8Bytes(index), scratch);
+        if (!text)
             throw FormatError("constant " + std::to_string(index) + " is not modified UTF-8");
-        scratch = std::move(*decoded);
-        return scratch;
+        return *text;
     }
 
     std::string text(std::uint16_t index) const
@@ -76,20 +66,29 @@ public:
 
     bool isUtf8(std::uint16_t index, std::string_view text) const
     {
-        return index > 0 && index < offsets_.size() && bytes_[offsets_[index]] == kUtf8 && rawUtf8(index) == text;
+        return holds(index, kUtf8) && rawUtf8(index) == text;
     }
     bool isClassNamed(std::uint16_t index, std::string_view internalName) const
     {
-        if (index == 0 || index >= offsets_.size() || bytes_[offsets_[index]] != kClass)
-            return false;
         std::string scratch;
-        return utf8(readU2(bytes_, offsets_[index] + 1), scratch) == internalName;
+        return holds(index, kClass) && utf8(readU2(bytes_, offsets_[index] + 1), scratch) == internalName;
     }
 
 private:
+    bool holds(std::uint16_t index, std::uint8_t tag) const
+    {
+        return index > 0 && index < offsets_.size() && bytes_[offsets_[index]] == tag;
+    }
+
+    Bytes utf8Bytes(std::uint16_t index) const
+    {
+        const std::uint32_t at = offsetOf(index, kUtf8);
+        return subBytes(bytes_, at + 3, readU2(bytes_, at + 1));
+    }
+
     std::uint32_t offsetOf(std::uint16_t index, std::uint8_t tag) const
     {
-        if (index == 0 || index >= offsets_.size() || bytes_[offsets_[index]] != tag)
+        if (!holds(index, tag))
             throw FormatError("constant " + std::to_string(index) + " is not a " + (tag == kUtf8 ? "Utf8" : "Class"));
         return offsets_[index];
     }

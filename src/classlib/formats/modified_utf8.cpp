@@ -64,6 +64,20 @@ std::optional<std::string> decodeModifiedUtf8(Bytes bytes)
     return out;
 }
 
+std::optional<std::string_view> modifiedUtf8Text(Bytes bytes, std::string& scratch)
+{
+    bool plainAscii = true;
+    for (const std::uint8_t b : bytes)
+        plainAscii = plainAscii && b != 0 && b < 0x80;
+    if (plainAscii)
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto decoded = decodeModifiedUtf8(bytes);
+    if (!decoded)
+        return std::nullopt;
+    scratch = std::move(*decoded);
+    return scratch;
+}
+
 bool isModifiedUtf8(Bytes bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {

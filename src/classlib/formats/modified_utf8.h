@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "classlib/formats/byte_reader.h"
 
@@ -13,6 +14,11 @@ namespace qv {
 // nothing for bytes that are not modified UTF-8 (a 00 byte, F0 to FF, a missing or wrong
 // continuation byte).
 std::optional<std::string> decodeModifiedUtf8(Bytes bytes);
+
+// The UTF-8 text of modified UTF-8 bytes: a view of the bytes themselves when they are
+// plain ASCII without a 00 byte (most names), else decoded into `scratch`. Nothing for
+// bytes that are not modified UTF-8.
+std::optional<std::string_view> modifiedUtf8Text(Bytes bytes, std::string& scratch);
 
 // Whether the bytes are modified UTF-8 as the JVM accepts it in a class file: no 00 byte,
 // no F0 to FF, every lead byte followed by its continuation bytes.

@@ -9,13 +9,6 @@
 #include "classlib/formats/descriptor_text.h"
 
 namespace qv {
-namespace {
-
-// Real hierarchies are a few dozen levels deep at most; a deeper one is a broken or
-// hostile library and would otherwise exhaust the stack or the time of every walk.
-constexpr int kMaxHierarchyDepth = 1000;
-
-}  // namespace
 
 std::string_view packageOf(std::string_view internalName)
 {

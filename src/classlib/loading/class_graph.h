@@ -22,6 +22,10 @@ namespace qv {
 // deeper, and a name of many dots then costs time in proportion to its length.
 constexpr int kMaxNestingLevels = 64;
 
+// Real hierarchies are a few dozen levels deep at most; a deeper one is a broken or
+// hostile library and would otherwise exhaust the stack or the time of every walk.
+constexpr int kMaxHierarchyDepth = 1000;
+
 class ClassGraph {
 public:
     explicit ClassGraph(std::vector<std::unique_ptr<ClassSource>> sources);

@@ -12,14 +12,6 @@
 namespace qv {
 namespace {
 
-// Whether code outside the library may name the class: public and not synthetic, in a
-// package its element exports.
-bool isUsableFromOutside(const ClassNode& node)
-{
-    return (node.info.flags & access::kPublic) != 0 && (node.info.flags & access::kSynthetic) == 0 &&
-           node.source->store().exportsPackage(packageOf(node.info.name));
-}
-
 // The class as a user names it, when it may be named so: its outer classes followed to the
 // top-level class, each public and a member of the next (not local or anonymous), and its
 // innermost names `parts`.
@@ -31,12 +23,13 @@ std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view interna
     std::vector<std::string_view> names;  // innermost first
     // A hostile chain of InnerClasses entries ends where no real class nests deeper.
     for (int level = 0;; ++level) {
-        if (!current || !isUsableFromOutside(*current) || level > kMaxNestingLevels)
+        if (!current || level > kMaxNestingLevels ||
+            !isUsableFromOutside(current->info.flags, *current->source, current->info.name))
             return std::nullopt;
         const auto& nesting = current->info.nesting;
         if (!nesting)
             break;
-        if (nesting->outerName.empty() || nesting->simpleName.empty() || (nesting->flags & access::kPublic) == 0)
+        if (!isPublicMemberClass(nesting->outerName, nesting->simpleName, nesting->flags))
             return std::nullopt;
         names.push_back(nesting->simpleName);
         current = graph.find(nesting->outerName);
@@ -46,21 +39,11 @@ std::optional<NamedClass> namedClass(ClassGraph& graph, std::string_view interna
     names.push_back(topLevel.substr(package.empty() ? 0 : package.size() + 1));
     if (parts.size() > names.size() || !std::equal(parts.rbegin(), parts.rend(), names.begin()))
         return std::nullopt;
-    NamedClass named{className(package), {}};
-    const auto spelled = [&](char nesting) {
-        std::string name = named.packageName;
-        for (auto part = names.rbegin(); part != names.rend(); ++part) {
-            if (!name.empty())
-                name += part == names.rbegin() ? '.' : nesting;
-            name += *part;
-        }
-        return name;
-    };
     // The source form, unless forName finds another class by it first (a package p.Outer
     // holding a class Inner beside the nested p.Outer.Inner): then the binary name.
-    named.name = spelled('.');
+    NamedClass named{className(package), spelledClassName(package, names, '.')};
     if (graph.findDotted(named.name) != found)
-        named.name = spelled('$');
+        named.name = spelledClassName(package, names, '$');
     return named;
 }
 
@@ -89,6 +72,28 @@ bool endsWithOuterNames(std::string_view name, std::size_t lastStart, std::span<
 }
 
 }  // namespace
+
+bool isUsableFromOutside(std::uint16_t flags, ClassSource& source, std::string_view internalName)
+{
+    return (flags & access::kPublic) != 0 && (flags & access::kSynthetic) == 0 &&
+           source.store().exportsPackage(packageOf(internalName));
+}
+
+bool isPublicMemberClass(std::string_view outerName, std::string_view simpleName, std::uint16_t flags)
+{
+    return !outerName.empty() && !simpleName.empty() && (flags & access::kPublic) != 0;
+}
+
+std::string spelledClassName(std::string_view package, std::span<const std::string_view> innermostFirst, char nesting)
+{
+    std::string name = className(package);
+    for (auto part = innermostFirst.rbegin(); part != innermostFirst.rend(); ++part) {
+        if (!name.empty())
+            name += part == innermostFirst.rbegin() ? '.' : nesting;
+        name += *part;
+    }
+    return name;
+}
 
 SimpleNameIndex::SimpleNameIndex(ClassGraph& graph)
 {

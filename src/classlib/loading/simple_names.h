@@ -14,6 +14,7 @@
 namespace qv {
 
 class ClassGraph;
+class ClassSource;
 class NameIndex;
 
 // The names of every class of a library: the elements that keep an index of their own
@@ -45,6 +46,17 @@ private:
     std::vector<Entry> entries_;
     std::set<std::string, std::less<>> packageRoots_;  // of the listed names
 };
+
+// What decides whether code outside the library may name a class, level by level up its
+// outer classes: the class is public, not synthetic, in a package its element exports;
+// a nested one is a public member of its outer class (not local or anonymous).
+bool isUsableFromOutside(std::uint16_t flags, ClassSource& source, std::string_view internalName);
+bool isPublicMemberClass(std::string_view outerName, std::string_view simpleName, std::uint16_t flags);
+
+// A class's name as source writes it: its package (dotted), then the simple names of its
+// outer classes and its own (given innermost first), joined by "."; with `nesting` '$',
+// the nested ones are joined by "$" instead (java.util.Map$Entry).
+std::string spelledClassName(std::string_view package, std::span<const std::string_view> innermostFirst, char nesting);
 
 // The classes of the library a user may name as `parts` (see ClassReflection::classesNamed),
 // among the candidates of `index`, in no particular order.

@@ -5,15 +5,9 @@
 #include "classlib/formats/class_file.h"
 #include "classlib/formats/descriptor_text.h"
 #include "classlib/loading/class_graph.h"
+#include "classlib/loading/simple_names.h"
 
 namespace qv {
-namespace {
-
-// How deep supertypes are followed when asking what a class may inherit: deeper than
-// any real hierarchy, and a hostile one ends there (taken as a class that may).
-constexpr int kMaxInheritanceDepth = 4096;
-
-}  // namespace
 
 VisibleClasses::VisibleClasses(ClassGraph& graph, Skipped skipped, WantedName wanted)
     : graph_(graph), skipped_(std::move(skipped)), wanted_(std::move(wanted))
@@ -78,39 +72,28 @@ VisibleClasses::Glanced& VisibleClasses::glanced(const std::string& internalName
 
 std::optional<VisibleClass> VisibleClasses::visibleClass(const std::string& internalName)
 {
-    std::vector<std::string> names;  // innermost first
-    std::string current = internalName;
+    // The glances stay where they are as the map grows, and the names point into them.
+    std::vector<std::string_view> names;  // innermost first
+    std::string_view current = internalName;
     // A hostile chain of InnerClasses entries ends where no real class nests deeper.
     for (int level = 0;; ++level) {
-        const Glanced& entry = glanced(current);
-        if (!entry.glance || level > kMaxNestingLevels)
+        const Glanced& entry = glanced(std::string(current));
+        if (!entry.glance || level > kMaxNestingLevels ||
+            !isUsableFromOutside(entry.glance->flags, *entry.source, entry.glance->name))
             return std::nullopt;
-        const ClassGlance& glance = *entry.glance;
-        if (!(glance.flags & access::kPublic) || (glance.flags & access::kSynthetic) ||
-            !entry.source->store().exportsPackage(packageOf(current)))
-            return std::nullopt;
-        if (!glance.nesting)
+        const auto& nesting = entry.glance->nesting;
+        if (!nesting)
             break;
-        const ClassGlance::Nesting& nesting = *glance.nesting;
-        if (nesting.outerName.empty() || nesting.simpleName.empty() || !(nesting.flags & access::kPublic))
+        if (!isPublicMemberClass(nesting->outerName, nesting->simpleName, nesting->flags))
             return std::nullopt;
-        names.push_back(nesting.simpleName);
-        current = nesting.outerName;
+        names.push_back(nesting->simpleName);
+        current = nesting->outerName;
     }
     const std::string_view package = packageOf(current);
     names.push_back(current.substr(package.empty() ? 0 : package.size() + 1));
 
-    VisibleClass visible{{className(package), {}}, internalName, names.front()};
-    const auto spelled = [&](char nesting) {
-        std::string name = visible.named.packageName;
-        for (auto part = names.rbegin(); part != names.rend(); ++part) {
-            if (!name.empty())
-                name += part == names.rbegin() ? '.' : nesting;
-            name += *part;
-        }
-        return name;
-    };
-    visible.named.name = spelled('.');
+    VisibleClass visible{{className(package), spelledClassName(package, names, '.')}, internalName,
+                         std::string(names.front())};
     // The source form, unless a look-up finds another class by it first (a package
     // p.Outer holding a class Inner beside the nested p.Outer.Inner): then the binary
     // name. Only a package named as an outer class can do that; then the look-up is asked.
@@ -122,7 +105,7 @@ std::optional<VisibleClass> VisibleClasses::visibleClass(const std::string& inte
     }
     try {
         if (packageLikeOuter && graph_.findDotted(visible.named.name) != graph_.find(internalName))
-            visible.named.name = spelled('$');
+            visible.named.name = spelledClassName(package, names, '$');
     } catch (const ClassLibraryError&) {
         // A class that cannot be loaded keeps the source form; its look-up says why.
     }
@@ -149,8 +132,9 @@ bool VisibleClasses::mayHaveWanted(const std::string& internalName, int depth)
     }
     if (!entry.glance)
         return entry.source != nullptr;  // a broken class may: its load tells
-    if (depth > kMaxInheritanceDepth)
-        return true;
+    if (depth > kMaxHierarchyDepth)
+        return true;  // a hostile depth: the class's load tells
+
     entry.inherits = Inherits::Asking;
     bool may = entry.declaresWanted;
     // The entry stays where it is: the map's nodes do not move as it grows.
