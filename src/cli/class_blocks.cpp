@@ -17,23 +17,31 @@ int runClassBlocks(const std::vector<std::string>& names, ClassReflection& libra
         if (!lookedUp)
             continue;
         const std::string& className = *lookedUp;
-        try {
-            status.add(block.write(*library.forName(className), index));
-        } catch (const ClassNotFoundError& e) {
+        const ClassOutcome outcome = withClass(library, className, [&](const ReflectedClass& found) {
+            return block.write(found, index);
+        });
+        if (outcome.notFound)
             std::cout << "Class not found : " << className << '\n';
-            if (!e.reason().empty()) {
-                std::cout.flush();
-                std::cerr << "quorvane-cli: " << e.reason() << '\n';
-            }
-            status.add(ExitStatus::kNotFound);
-        } catch (const ClassLibraryError& e) {
+        if (!outcome.problem.empty()) {
             std::cout.flush();
-            std::cerr << "quorvane-cli: " << e.what() << '\n';
-            status.add(ExitStatus::kBrokenLibrary);
+            std::cerr << "quorvane-cli: " << outcome.problem << '\n';
         }
+        status.add(outcome.status);
     }
     std::cout.flush();
     return status.value();
+}
+
+ClassOutcome withClass(ClassReflection& library, const std::string& className,
+                       const std::function<int(const ReflectedClass&)>& use)
+{
+    try {
+        return {use(*library.forName(className)), false, {}};
+    } catch (const ClassNotFoundError& e) {
+        return {ExitStatus::kNotFound, true, e.reason()};
+    } catch (const ClassLibraryError& e) {
+        return {ExitStatus::kBrokenLibrary, false, e.what()};
+    }
 }
 
 }  // namespace qv::cli

@@ -22,4 +22,17 @@ struct ClassBlock {
 
 int runClassBlocks(const std::vector<std::string>& names, ClassReflection& library, const ClassBlock& block);
 
+// What looking a class up and using it came to.
+struct ClassOutcome {
+    int status = 0;         // what `use` returned, or ExitStatus::kNotFound or kBrokenLibrary
+    bool notFound = false;  // no class of that name
+    std::string problem;    // why it was not found (may be empty), or how the library is broken
+};
+
+// Looks the class up and hands it to `use`, which returns 0 or an ExitStatus value; a
+// class that does not exist, or a broken library met by the look-up or by `use`, becomes
+// the outcome instead.
+ClassOutcome withClass(ClassReflection& library, const std::string& className,
+                       const std::function<int(const ReflectedClass&)>& use);
+
 }  // namespace qv::cli

@@ -1,6 +1,7 @@
 // quorvane-cli classes [--class-path LIST] [-i] [--format json] [PATTERN]
 // The classes a user can see in the library, one a line, as source writes their names.
 
+#include <functional>
 #include <iostream>
 
 #include "base/name_pattern.h"
@@ -79,11 +80,7 @@ int runClasses(std::span<const std::string> args)
 
     const auto library = openLibrary(parsed.value("--class-path"));
     SkippedClasses skipped;
-    Json skippedLines = Json::array();
-    std::vector<VisibleClass> classes = library->visibleClasses([&](const std::string& line) {
-        skipped(line);
-        skippedLines.push_back(line);
-    });
+    std::vector<VisibleClass> classes = library->visibleClasses(std::ref(skipped));
     std::optional<JsonArrayWriter> json;
     if (format == OutputFormat::Json)
         json.emplace(Json{{"pattern", parsed.positional.empty() ? Json() : Json(pattern)}}, "classes");
@@ -100,7 +97,7 @@ int runClasses(std::span<const std::string> args)
             std::cout << cls.named.name << '\n';
     }
     if (json)
-        json->finish({{"skipped", skippedLines}});
+        json->finish({{"skipped", skipped.lines()}});
     return skipped.any() ? ExitStatus::kBrokenLibrary : listed || pattern.empty() ? 0 : ExitStatus::kNotFound;
 }
 

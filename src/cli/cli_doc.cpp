@@ -182,13 +182,18 @@ int runDoc(std::span<const std::string> args)
     DocOrigin origin;
     const std::string text =
         pickedMemberDoc(access, root, className, parsed.positional[1], commas, entry, &sourcesLooked, &origin);
-    Json document{{"class", className}, {"member", parsed.positional[1]}, {"commas", commas},
-                  {"entry", entry.empty() ? Json() : Json(entry)}, {"found", !text.empty()}, {"text", text},
-                  {"source", nullptr}};
+    // The JSON document: the query, the text, and where it was read or why there is none.
+    const auto writeDocument = [&](const Json& source, const std::string& error) {
+        Json document{{"class", className}, {"member", parsed.positional[1]}, {"commas", commas},
+                      {"entry", entry.empty() ? Json() : Json(entry)}, {"found", !text.empty()}, {"text", text},
+                      {"source", source}};
+        if (!error.empty())
+            document["error"] = error;
+        writeJson(document);
+    };
     if (!text.empty()) {
         if (json) {
-            document["source"] = {{"kind", origin.kind}, {"path", origin.path}, {"entry", origin.entry}};
-            writeJson(document);
+            writeDocument({{"kind", origin.kind}, {"path", origin.path}, {"entry", origin.entry}}, "");
         } else {
             std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
         }
@@ -211,11 +216,8 @@ int runDoc(std::span<const std::string> args)
         why += '\n';
     }
     std::cerr << "quorvane-cli doc: " << why;
-    if (json) {
-        why.pop_back();
-        document["error"] = why;
-        writeJson(document);
-    }
+    if (json)
+        writeDocument(nullptr, why.substr(0, why.size() - 1));
     return ExitStatus::kNotFound;
 }
 

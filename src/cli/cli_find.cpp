@@ -2,6 +2,7 @@
 // The public methods and constructors whose names match PATTERN, across every class a
 // user can see in the library: "CLASS<TAB>ENTRY" a line.
 
+#include <functional>
 #include <iostream>
 
 #include "base/name_pattern.h"
@@ -77,12 +78,8 @@ int runFind(std::span<const std::string> args)
 
     const auto library = openLibrary(parsed.value("--class-path"));
     SkippedClasses skipped;
-    Json skippedLines = Json::array();
-    const auto skip = [&](const std::string& line) {
-        skipped(line);
-        skippedLines.push_back(line);
-    };
-    const auto search = library->searchMembers([&](std::string_view name) { return pattern.matches(name); }, skip);
+    const auto search = library->searchMembers([&](std::string_view name) { return pattern.matches(name); },
+                                               std::ref(skipped));
     std::optional<JsonArrayWriter> json;
     if (format == OutputFormat::Json)
         json.emplace(Json{{"pattern", parsed.positional[0]}, {"ignoreCase", ignoreCase}, {"in", in ? Json(*in) : Json()}},
@@ -93,7 +90,7 @@ int runFind(std::span<const std::string> args)
         try {
             texts = inListOrder(search->membersAt(cls));
         } catch (const ClassLibraryError& e) {
-            skip(e.what());
+            skipped(e.what());
             continue;
         }
         for (const std::string& text : texts) {
@@ -108,7 +105,7 @@ int runFind(std::span<const std::string> args)
         }
     }
     if (json)
-        json->finish({{"skipped", skippedLines}});
+        json->finish({{"skipped", skipped.lines()}});
     return skipped.any() ? ExitStatus::kBrokenLibrary : found ? 0 : ExitStatus::kNotFound;
 }
 

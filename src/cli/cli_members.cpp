@@ -79,34 +79,28 @@ namespace {
 
 // The JSON document of `members`: a block per name, in the same order, with the same
 // outcome and exit status as the text.
-int runMembersAsJson(const ParsedArgs& parsed)
+int writeMembersJson(const std::vector<std::string>& names, const std::vector<std::string>& fields,
+                     ClassReflection& library, const std::string& searchText)
 {
-    const auto library = openLibrary(parsed.value("--class-path"));
-    const std::string searchText = parsed.value("--search").value_or("");
     JsonArrayWriter json(Json::object(), "classes");
     ExitStatus status;
-    for (const std::string& given : parsed.positional) {
-        const std::string field = parsed.has("--complete") ? resolveName(given, *library).text : given;
-        const std::string className(trim(field));
-        Json block{{"query", given}, {"name", className}, {"found", false}};
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string className(trim(fields[index]));
+        Json block{{"query", names[index]}, {"name", className}, {"found", false}};
         if (!className.empty()) {
-            try {
-                const MemberModel model = buildMemberModel(signatureTexts(*library->forName(className)), searchText, field);
+            const ClassOutcome outcome = withClass(library, className, [&](const ReflectedClass& found) {
+                const MemberModel model = buildMemberModel(signatureTexts(found), searchText, fields[index]);
                 block["found"] = true;
                 if (model.status != RebuildStatus::Complete) {
                     block["error"] = capacityMessage(model.status);
-                    status.add(ExitStatus::kCapacity);
-                } else {
-                    block["groups"] = modelJson(model);
+                    return ExitStatus::kCapacity;
                 }
-            } catch (const ClassNotFoundError& e) {
-                if (!e.reason().empty())
-                    block["error"] = e.reason();
-                status.add(ExitStatus::kNotFound);
-            } catch (const ClassLibraryError& e) {
-                block["error"] = e.what();
-                status.add(ExitStatus::kBrokenLibrary);
-            }
+                block["groups"] = modelJson(model);
+                return 0;
+            });
+            if (!outcome.problem.empty())
+                block["error"] = outcome.problem;
+            status.add(outcome.status);
         }
         json.add(block);
     }
@@ -121,8 +115,7 @@ int runMembers(std::span<const std::string> args)
     const ParsedArgs parsed = parseArgs(args, {"--class-path", "--search", "--format"}, {"--complete"});
     if (const auto answered = answerStandardArguments(kCommand, parsed, parsed.positional.empty() ? "expected NAME" : ""))
         return *answered;
-    if (outputFormat(parsed) == OutputFormat::Json)
-        return runMembersAsJson(parsed);
+    const OutputFormat format = outputFormat(parsed);
     const auto library = openLibrary(parsed.value("--class-path"));
     const std::string searchText = parsed.value("--search").value_or("");
     // The class-name field's text for each name: completed as the Search command does,
@@ -130,6 +123,8 @@ int runMembers(std::span<const std::string> args)
     std::vector<std::string> fields;
     for (const std::string& given : parsed.positional)
         fields.push_back(parsed.has("--complete") ? resolveName(given, *library).text : given);
+    if (format == OutputFormat::Json)
+        return writeMembersJson(parsed.positional, fields, *library, searchText);
     return runClassBlocks(parsed.positional, *library,
                           {[&](std::size_t index) -> std::optional<std::string> {
                                // A blank name looks nothing up, as in the window.

@@ -36,7 +36,7 @@ std::vector<VisibleClass> inListingOrder(std::vector<VisibleClass> classes,
 
 void SkippedClasses::operator()(const std::string& line)
 {
-    ++count_;
+    lines_.push_back(line);
     std::cout.flush();
     std::cerr << "quorvane-cli: skipped " << line << '\n';
 }

@@ -21,14 +21,16 @@ std::string patternProblem(std::string_view pattern);
 std::vector<VisibleClass> inListingOrder(std::vector<VisibleClass> classes,
                                          const std::optional<std::string>& packagePrefix);
 
-// Tells of a class file that could not be read, on standard error, and counts it.
+// Tells of a class file that could not be read, on standard error, and keeps its line
+// for a JSON document.
 class SkippedClasses {
 public:
     void operator()(const std::string& line);
-    bool any() const { return count_ > 0; }
+    bool any() const { return !lines_.empty(); }
+    const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    std::size_t count_ = 0;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace qv::cli
